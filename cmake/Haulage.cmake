@@ -1,0 +1,27 @@
+# Shared settings for every target of the project.
+set(HAULAGE_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wno-unused-parameter)
+if(HAULAGE_WERROR)
+  list(APPEND HAULAGE_WARNINGS -Werror)
+endif()
+
+if(HAULAGE_SANITIZE)
+  add_compile_options(-fsanitize=${HAULAGE_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=${HAULAGE_SANITIZE})
+endif()
+
+# One shared library per layer, linked with --no-undefined, so that code reaching
+# into a layer above its own fails to link.
+function(haulage_layer target dir)
+  file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT _src)
+    set(_anchor ${CMAKE_CURRENT_BINARY_DIR}/${target}_anchor.cpp)
+    file(WRITE ${_anchor} "// ${target} has no sources yet.\n")
+    set(_src ${_anchor})
+  endif()
+  add_library(${target} SHARED ${_src})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(${target} PRIVATE ${HAULAGE_WARNINGS})
+  target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  set_target_properties(${target} PROPERTIES
+    LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
+endfunction()
