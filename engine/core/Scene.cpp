@@ -1,0 +1,117 @@
+#include "engine/core/Scene.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+#include <map>
+
+namespace haulage {
+
+Scene::~Scene() = default;
+
+void Scene::Add(std::unique_ptr<GameObject> o) {
+    o->scene_ = this;
+    o->sceneIndex_ = objects_.size();
+    objects_.push_back(std::move(o));
+}
+
+std::unique_ptr<GameObject> Scene::Remove(GameObject* o) {
+    std::unique_ptr<GameObject> out;
+    std::size_t i = o->sceneIndex_;
+    if (i < objects_.size() && objects_[i].get() == o) {
+        out = std::move(objects_[i]);
+        objects_.erase(objects_.begin() + static_cast<std::ptrdiff_t>(i));
+        for (std::size_t k = i; k < objects_.size(); ++k) objects_[k]->sceneIndex_ = k;
+    }
+    return out;
+}
+
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_)
+        if (!o->transform().parent()) out.push_back(o.get());
+    return out;
+}
+
+std::vector<GameObject*> Scene::AllObjects() const {
+    std::vector<GameObject*> out;
+    out.reserve(objects_.size());
+    for (const auto& o : objects_) out.push_back(o.get());
+    return out;
+}
+
+// --- Registry ------------------------------------------------------------------------
+
+namespace {
+struct Entry {
+    std::string name;
+    SceneBuilder builder;
+};
+std::map<int, Entry>& Registry() {
+    static std::map<int, Entry> r;
+    return r;
+}
+}  // namespace
+
+void SceneManager::Register(int buildIndex, std::string name, SceneBuilder builder) {
+    Registry()[buildIndex] = Entry{std::move(name), std::move(builder)};
+}
+
+void SceneManager::ClearRegistry() { Registry().clear(); }
+
+bool SceneManager::IsRegistered(int buildIndex) { return Registry().count(buildIndex) != 0; }
+
+int SceneManager::BuildIndexOf(std::string_view name) {
+    for (auto& [index, e] : Registry())
+        if (e.name == name) return index;
+    return -1;
+}
+
+int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(Registry().size()); }
+
+namespace detail {
+const SceneBuilder* FindBuilder(int index, std::string* name) {
+    auto it = Registry().find(index);
+    if (it == Registry().end()) return nullptr;
+    if (name) *name = it->second.name;
+    return &it->second.builder;
+}
+}  // namespace detail
+
+Scene& SceneManager::GetActiveScene() { return Engine::Current().activeScene(); }
+
+void SceneManager::LoadScene(int buildIndex) {
+    if (!IsRegistered(buildIndex)) {
+        Log::Error("LoadScene: no scene with build index {}", buildIndex);
+        return;
+    }
+    Engine& e = Engine::Current();
+    e.pendingLoad_ = std::make_unique<Engine::PendingLoad>();
+    e.pendingLoad_->buildIndex = buildIndex;
+}
+
+void SceneManager::LoadScene(std::string_view name) {
+    int index = BuildIndexOf(name);
+    if (index < 0) {
+        Log::Error("LoadScene: no scene named '{}'", name);
+        return;
+    }
+    LoadScene(index);
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
+    auto op = std::make_shared<AsyncOperation>();
+    int index = BuildIndexOf(name);
+    if (index < 0) {
+        Log::Error("LoadSceneAsync: no scene named '{}'", name);
+        return op;
+    }
+    Engine& e = Engine::Current();
+    e.pendingLoad_ = std::make_unique<Engine::PendingLoad>();
+    e.pendingLoad_->buildIndex = index;
+    e.pendingLoad_->async = true;
+    e.pendingLoad_->op = op;
+    return op;
+}
+
+}  // namespace haulage
