@@ -1,0 +1,15 @@
+#include "scenes/Scenes.h"
+
+#include "engine/core/Core.h"
+
+namespace haulage {
+
+void RegisterScenes() {
+    SceneManager::ClearRegistry();
+    // Build index 0 is the start scene the platform opens at launch.
+    SceneManager::Register(0, "Start", [](SceneLoader&) { GameObject::Create("World"); });
+}
+
+void AddGameSubsystems(Engine& engine, bool windowed) { (void)engine; (void)windowed; }
+
+}  // namespace haulage
