@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     std::filesystem::path profilePath = o.profile ? std::filesystem::path(*o.profile) : DefaultProfilePath();
     std::unique_ptr<ProfileDatabase> db = ProfileDatabase::Open(profilePath, &error);
     if (!db) {
-        std::fprintf(stderr, "haulage: %s\n", error.c_str());
+        std::fprintf(stderr, "haulage: cannot open the profile %s: %s\n", profilePath.string().c_str(), error.c_str());
         return 1;
     }
     ProfileStore::Use(db.get());

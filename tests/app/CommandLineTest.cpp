@@ -1,0 +1,78 @@
+// The executable's front door, run as a player or a script would run it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <unistd.h>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct RunResult {
+    int code;
+    std::string out;  // stdout and stderr together
+};
+
+RunResult Haulage(const std::string& args) {
+    std::string cmd = std::string(HAULAGE_BINARY_DIR) + "/bin/haulage " + args + " 2>&1";
+    RunResult r{-1, {}};
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
+    int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::filesystem::path TempProfile(const char* name) {
+    auto dir = std::filesystem::temp_directory_path() / ("haulage-cli-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto p = dir / name;
+    std::filesystem::remove(p);
+    return p;
+}
+
+}  // namespace
+
+TEST(CommandLineTest, BadFlagsAndValuesAreOneLineNamingTheFlagWithExitCode2) {
+    struct Case {
+        const char* args;
+        const char* mentions;
+    };
+    for (Case c : {Case{"--bogus", "--bogus"}, Case{"--frames abc", "--frames"}, Case{"--frames -3", "--frames"},
+                   Case{"--seed 1x", "--seed"}, Case{"--log-level loud", "--log-level"}, Case{"--profile", "--profile"},
+                   Case{"--headless=yes", "--headless"}, Case{"--size 10", "--size"}}) {
+        RunResult r = Haulage(c.args);
+        EXPECT_EQ(r.code, 2) << c.args;
+        EXPECT_NE(r.out.find(c.mentions), std::string::npos) << c.args << " -> " << r.out;
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << c.args << " -> " << r.out;
+    }
+}
+
+TEST(CommandLineTest, HelpListsTheFlags) {
+    RunResult r = Haulage("--help");
+    EXPECT_EQ(r.code, 0);
+    for (const char* f : {"--headless", "--frames", "--profile", "--seed", "--scene", "--log-level", "--dump-profile"})
+        EXPECT_NE(r.out.find(f), std::string::npos) << f;
+}
+
+TEST(CommandLineTest, HeadlessRunThenDumpProfile) {
+    auto profile = TempProfile("run.db");
+    RunResult run = Haulage("--headless --frames 5 --log-level warn --profile " + profile.string());
+    EXPECT_EQ(run.code, 0) << run.out;
+    RunResult dump = Haulage("--dump-profile --profile " + profile.string());
+    EXPECT_EQ(dump.code, 0) << dump.out;
+    RunResult badScene = Haulage("--headless --frames 1 --scene 99 --profile " + profile.string());
+    EXPECT_EQ(badScene.code, 2);
+    EXPECT_NE(badScene.out.find("--scene"), std::string::npos);
+}
+
+TEST(CommandLineTest, UnwritableProfileIsAClearErrorNotACrash) {
+    RunResult r = Haulage("--headless --frames 1 --profile /proc/haulage/profile.db");
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_NE(r.out.find("/proc/haulage/profile.db"), std::string::npos) << r.out;
+}
