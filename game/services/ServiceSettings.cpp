@@ -5,11 +5,9 @@
 #include "packages/cloud/CloudApp.h"
 #include "packages/cloud/CloudMessaging.h"
 #include "packages/cloud/CrashReporter.h"
-#include "packages/dailyreward/DailyReward.h"
 
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -17,17 +15,9 @@ namespace haulage {
 
 namespace fs = std::filesystem;
 
-fs::path ServiceSettings::DefaultDataFolder() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute())
-        return fs::path(xdg) / "haulage";
-    const char* home = std::getenv("HOME");
-    return fs::path(home && *home ? home : ".") / ".local" / "share" / "haulage";
-}
-
 bool ServiceSettings::UseDataFolder(const fs::path& folder) {
     SetEventsPath(folder / "events.jsonl");
     SetCrashLogPath(folder / "crashes.jsonl");
-    DailyReward::SetSaveFile(folder / "dailyreward.json");
     fs::path file = folder / "services.json";
     std::error_code ec;
     if (!fs::exists(file, ec)) return true;
@@ -106,8 +96,6 @@ void ServiceSettings::Reset() {
     CloudMessaging::Reset();
     EventLog::ClearEvents();
     CrashReporter::ClearReports();
-    DailyReward::SetSaveFile(std::nullopt);
-    DailyReward::ResetMemory();
 }
 
 }  // namespace haulage

@@ -1,9 +1,9 @@
 #pragma once
-// The settings of the outside services (adverts, analytics, cloud, crash reports, daily
-// reward), from a small file in the data folder and from the command line. Call on the
-// main thread, before the first scene:
+// The settings of the outside services (adverts, analytics, cloud, crash reports), from
+// a small file in the data folder and from the command line. Call on the main thread,
+// before the first scene:
 //
-//   ServiceSettings::UseDataFolder(dataDir);  // reads dataDir/services.json if it is there
+//   ServiceSettings::UseDataFolder(DefaultDataDir());  // reads services.json there, if any
 //   if (o.offline) ServiceSettings::SetOffline(true);          // --offline
 //   if (o.noAds) ServiceSettings::SetNoAds(true);              // --no-ads
 //   if (o.events) ServiceSettings::SetEventsPath(*o.events);   // --events PATH
@@ -26,11 +26,8 @@ namespace haulage {
 
 class ServiceSettings {
 public:
-    // $XDG_DATA_HOME/haulage when XDG_DATA_HOME is absolute, else ~/.local/share/haulage.
-    static std::filesystem::path DefaultDataFolder();
-
-    // Points every service file into `folder` (events.jsonl, crashes.jsonl,
-    // dailyreward.json), then applies folder/services.json if it exists. False when that
+    // Points the service files into `folder` (events.jsonl, crashes.jsonl), then applies
+    // folder/services.json if it exists. False when that
     // file is damaged: the error names the file and the key, and the other keys still apply.
     static bool UseDataFolder(const std::filesystem::path& folder);
     // Applies one settings file (paths in it are relative to its folder).

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Core.h"
+#include "engine/store/ProfileStore.h"
 #include "game/services/AdService.h"
 #include "game/services/CloudServicesManager.h"
 #include "game/services/NativeBannerAdSCript.h"
@@ -70,6 +71,7 @@ protected:
     }
     static void ResetServices() {
         ServiceSettings::Reset();
+        ProfileStore::Use(nullptr);  // a fresh in-memory profile
         AdService::Instance().isRectangleBannerActive = false;
         NativeBannerAdSCript::isSceneLoading = false;
         CloudServicesManager::Instance = nullptr;

@@ -77,8 +77,8 @@ TEST_F(RewardedAdThreadTest, RewardArrivesOnTheNetworkThreadAndChangesGameStateO
     EXPECT_EQ(offer->Calls(), 0) << "no reward before the countdown ends";
     EXPECT_TRUE(Overlay()->showing());
 
-    engine.RunFor(0.2f);
-    EXPECT_FALSE(Overlay()->showing());
+    // Stop on the frame the advert ends, so no later frame can drain the reward.
+    ASSERT_TRUE(engine.RunUntil([] { return !Overlay()->showing(); }, 0.2f));
     AdNetwork::WaitIdle();
     ASSERT_EQ(offer->Calls(), 1);
     {

@@ -4,9 +4,7 @@
 #include "packages/analytics/EventLog.h"
 #include "packages/cloud/CloudApp.h"
 #include "packages/cloud/CrashReporter.h"
-#include "packages/dailyreward/DailyReward.h"
 
-#include <cstdlib>
 
 using namespace haulage;
 using haulage::test::ServicesTest;
@@ -15,23 +13,6 @@ using haulage::test::WriteText;
 namespace {
 class ServiceSettingsTest : public ServicesTest {};
 
-// Sets an environment variable for one scope.
-class EnvVar {
-public:
-    EnvVar(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) ::setenv(name, value, 1);
-        else ::unsetenv(name);
-    }
-    ~EnvVar() {
-        if (old_) ::setenv(name_, old_->c_str(), 1);
-        else ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 }  // namespace
 
 TEST_F(ServiceSettingsTest, DataFolderFileThenCommandLineFlags) {
@@ -44,7 +25,6 @@ TEST_F(ServiceSettingsTest, DataFolderFileThenCommandLineFlags) {
     EXPECT_FALSE(CloudApp::PlatformServicesAvailable());
     EXPECT_EQ(EventLog::Path(), dir / "logs" / "ev.jsonl");
     EXPECT_EQ(CrashReporter::LogFile(), dir / "crashes.jsonl");
-    EXPECT_EQ(DailyReward::SaveFile(), dir / "dailyreward.json");
     EXPECT_TRUE(AdService::Instance().IsRewardedAdReady());
 
     ServiceSettings::SetNoAds(true);  // --no-ads
@@ -95,16 +75,4 @@ TEST_F(ServiceSettingsTest, DamagedFileIsReportedByFileAndKeyAndTheRestApplies) 
     LogCapture log;
     EXPECT_TRUE(ServiceSettings::UseDataFolder(dir)) << "an unknown key only warns";
     EXPECT_TRUE(log.Contains("unknown key \"networkReachible\""));
-}
-
-TEST_F(ServiceSettingsTest, DefaultDataFolderFollowsXdg) {
-    {
-        EnvVar xdg("XDG_DATA_HOME", "/srv/data");
-        EXPECT_EQ(ServiceSettings::DefaultDataFolder(), std::filesystem::path("/srv/data/haulage"));
-    }
-    EnvVar home("HOME", "/home/driver");
-    for (const char* xdg : {static_cast<const char*>(nullptr), "relative/path", ""}) {
-        EnvVar x("XDG_DATA_HOME", xdg);
-        EXPECT_EQ(ServiceSettings::DefaultDataFolder(), std::filesystem::path("/home/driver/.local/share/haulage"));
-    }
 }

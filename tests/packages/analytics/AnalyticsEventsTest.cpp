@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <regex>
+#include <cctype>
 #include <set>
 
 using namespace haulage;
@@ -21,6 +21,15 @@ protected:
     std::filesystem::path file = dir / "events.jsonl";
     void SetUp() override { ServiceSettings::SetEventsPath(file); }
 };
+
+// "2025-03-01T17:04:05.123Z": 'd' stands for a digit.
+bool IsUtcTimestamp(const std::string& t) {
+    const std::string shape = "dddd-dd-ddTdd:dd:dd.dddZ";
+    if (t.size() != shape.size()) return false;
+    for (std::size_t i = 0; i < t.size(); ++i)
+        if (shape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(t[i])) : t[i] != shape[i]) return false;
+    return true;
+}
 
 struct Sent {
     ProgressionStatus status;
@@ -56,13 +65,12 @@ TEST_F(AnalyticsEventsTest, EveryGameEventIsWrittenInBothFormsOneLineEach) {
 
     std::vector<std::string> lines = ReadLines(file);
     ASSERT_EQ(lines.size(), 1 + 2 * all.size());
-    const std::regex isoTime(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)");
     std::vector<nlohmann::json> parsed;
     for (const std::string& l : lines) {
         auto j = nlohmann::json::parse(l, nullptr, false);
         ASSERT_TRUE(j.is_object()) << l;
         ASSERT_EQ(j.size(), 4u) << l;
-        ASSERT_TRUE(j["time"].is_string() && std::regex_match(j["time"].get<std::string>(), isoTime)) << l;
+        ASSERT_TRUE(j["time"].is_string() && IsUtcTimestamp(j["time"].get<std::string>())) << l;
         parsed.push_back(j);
     }
     EXPECT_EQ(parsed[0]["kind"], "session");
