@@ -3,6 +3,7 @@
 #include "engine/core/Core.h"
 #include "engine/store/ProfileDatabase.h"
 #include "engine/store/ProfileStore.h"
+#include "game/services/ServiceSettings.h"
 #include "scenes/Scenes.h"
 
 #include <cstdio>
@@ -80,8 +81,17 @@ int main(int argc, char** argv) {
     ProfileStore::Use(db.get());
     if (o.dumpProfile) return DumpProfile(*db);
 
+    // Events, crash log and service settings live beside the profile: the user's data
+    // folder, or the folder of --profile so test runs keep to their own files.
+    ServiceSettings::UseDataFolder(profilePath.has_parent_path() ? profilePath.parent_path() : DefaultDataDir());
+    if (o.offline) ServiceSettings::SetOffline(true);
+    if (o.noAds) ServiceSettings::SetNoAds(true);
+    if (o.events) ServiceSettings::SetEventsPath(*o.events);
+    if (o.play) ServiceSettings::SetAdViewer(o.watchAds ? AdViewer::BotWatches : AdViewer::BotDeclines);
+
     RegisterScenes();
     int rc = RunHeadless(o);
+    ServiceSettings::Shutdown();
     ProfileStore::Use(nullptr);
     return rc;
 }
