@@ -1,0 +1,59 @@
+#include "engine/audio/AudioClip.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstring>
+
+namespace haulage {
+
+AudioClip::AudioClip(std::string n, int channels, int frequency, std::vector<float> samples)
+    : name(std::move(n)) {
+    if ((channels != 1 && channels != 2) || frequency < 1) {
+        Log::Error("audio clip '{}': {} channels at {} Hz cannot be played (1 or 2 channels, 1 Hz or more)",
+                   name, channels, frequency);
+        return;
+    }
+    channels_ = channels;
+    frequency_ = frequency;
+    frames_ = static_cast<int>(samples.size() / std::size_t(channels));
+    samples.resize(std::size_t(frames_) * std::size_t(channels));  // drop a torn last frame
+    data_ = std::move(samples);
+}
+
+std::shared_ptr<AudioClip> AudioClip::Create(std::string n, int channels, int frequency, std::vector<float> samples) {
+    return std::make_shared<AudioClip>(std::move(n), channels, frequency, std::move(samples));
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& path) {
+    SDL_AudioSpec spec{};
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV(path.string().c_str(), &spec, &buffer, &length)) {
+        Log::Error("audio clip {}: cannot read it as WAV ({})", path.string(), SDL_GetError());
+        return nullptr;
+    }
+    int channels = spec.channels >= 2 ? 2 : 1;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, Uint8(channels), spec.freq) < 0) {
+        Log::Error("audio clip {}: unsupported sample format ({})", path.string(), SDL_GetError());
+        SDL_FreeWAV(buffer);
+        return nullptr;
+    }
+    std::vector<Uint8> work(std::size_t(length) * std::size_t(cvt.len_mult));
+    std::memcpy(work.data(), buffer, length);
+    SDL_FreeWAV(buffer);
+    cvt.buf = work.data();
+    cvt.len = static_cast<int>(length);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
+        Log::Error("audio clip {}: conversion failed ({})", path.string(), SDL_GetError());
+        return nullptr;
+    }
+    int bytes = cvt.needed ? cvt.len_cvt : static_cast<int>(length);
+    std::vector<float> samples(std::size_t(bytes) / sizeof(float));
+    std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
+    return Create(path.stem().string(), channels, spec.freq, std::move(samples));
+}
+
+}  // namespace haulage
