@@ -1,5 +1,6 @@
 #include "scenes/Scenes.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Core.h"
 
 namespace haulage {
@@ -10,6 +11,8 @@ void RegisterScenes() {
     SceneManager::Register(0, "Start", [](SceneLoader&) { GameObject::Create("World"); });
 }
 
-void AddGameSubsystems(Engine& engine, bool windowed) { (void)engine; (void)windowed; }
+void AddGameSubsystems(Engine& engine, bool windowed) {
+    engine.AddSubsystem(std::make_unique<Audio>(AudioSettings{.useDevice = windowed}));
+}
 
 }  // namespace haulage
