@@ -1,0 +1,10 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace haulage {
+
+RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+
+}  // namespace haulage

@@ -1,0 +1,50 @@
+#include "engine/ui/UIOverlay.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/OverlayBuilder.h"
+#include "engine/ui/UILayout.h"
+#include "engine/ui/UIScreen.h"
+
+namespace haulage {
+namespace {
+struct Slot {
+    OverlayDrawList list;
+    std::vector<std::shared_ptr<const Texture2D>> keep;
+    std::uint64_t builds = 0;
+};
+Slot& S() {
+    static Slot s;
+    return s;
+}
+}  // namespace
+
+OverlayDrawList& UIOverlay::Current() { return S().list; }
+
+void UIOverlay::Build() {
+    Build(S().list, S().keep);
+    ++S().builds;
+}
+
+void UIOverlay::Build(OverlayDrawList& list, std::vector<std::shared_ptr<const Texture2D>>& keepAlive) {
+    list.Clear();
+    std::vector<std::shared_ptr<const Texture2D>> keep;
+    OverlayBuilder out(list, keep, Rect(0.0f, 0.0f, float(UIScreen::width()), float(UIScreen::height())));
+    UILayout::Walk([&](const UINode& node) {
+        for (Graphic* g : node.object->GetComponents<Graphic>()) {
+            if (!g->isActiveAndEnabled()) continue;
+            out.SetClip(node.clipped, node.clip);
+            g->Populate(out, node);
+        }
+    });
+    keepAlive.swap(keep);  // the previous frame's textures may go only now
+}
+
+std::uint64_t UIOverlay::buildCount() { return S().builds; }
+
+void UIOverlay::Clear() {
+    S().list.Clear();
+    S().keep.clear();
+}
+
+}  // namespace haulage
