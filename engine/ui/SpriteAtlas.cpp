@@ -57,15 +57,17 @@ void DrawLock(P& p) {
 }
 
 void DrawHand(P& p) {
-    Shape finger = P::Box({54, 38}, {11, 31}, 11);
-    Shape palm = P::Box({70, 90}, {30, 28}, 14);
-    Shape k1 = P::Box({81, 64}, {10, 11}, 9), k2 = P::Box({98, 70}, {9, 11}, 8);
-    Shape thumb = P::Segment({44, 84}, {22, 64}, 10);
-    Shape hand = P::Union(P::Union(P::Union(finger, palm), P::Union(k1, k2)), thumb);
+    // A hand pointing up: index finger raised, three fingers folded, thumb out to the left.
+    Shape finger = P::Box({50, 40}, {11, 33}, 11);
+    Shape palm = P::Box({72, 94}, {33, 26}, 16);
+    Shape middle = P::Box({73, 72}, {11, 14}, 10), ring = P::Box({93, 75}, {10, 13}, 9), pinky = P::Box({110, 82}, {8, 11}, 8);
+    Shape thumb = P::Segment({48, 100}, {24, 76}, 11);
+    Shape hand = P::Union(P::Union(P::Union(finger, palm), P::Union(middle, ring)), P::Union(pinky, thumb));
     p.Fill(P::Grow(hand, 4), Grey(0.12f));
-    p.Fill(hand, P::VerticalGradient(Grey(1.0f), Grey(0.9f), 6, 118));
-    p.Fill(P::Segment({68, 76}, {104, 76}, 1.3f), Grey(0.55f));
-    p.Fill(P::Segment({60, 52}, {60, 66}, 1.2f), Grey(0.7f));
+    p.Fill(hand, P::VerticalGradient(Grey(1.0f), Grey(0.88f), 6, 120));
+    p.Fill(P::Segment({84, 64}, {84, 80}, 1.4f), Grey(0.55f));
+    p.Fill(P::Segment({103, 68}, {103, 84}, 1.4f), Grey(0.55f));
+    p.Fill(P::Segment({63, 60}, {63, 82}, 1.4f), Grey(0.55f));
 }
 
 void DrawCoin(P& p) {
@@ -243,12 +245,14 @@ void DrawOffroad(P& p) {
     Sky(p, Rgb(0.58f, 0.74f, 0.86f), Rgb(0.86f, 0.90f, 0.90f), 100);
     p.Fill(P::Circle({50, 200}, 130), Rgb(0.52f, 0.40f, 0.26f));
     p.Fill(P::Circle({220, 210}, 140), Rgb(0.44f, 0.32f, 0.20f));
-    p.Fill(P::Arc({40, 230}, 120, 14, 280, 330), Rgb(0.30f, 0.21f, 0.13f));
-    p.Fill(P::Arc({250, 140}, 90, 10, 200, 250), Rgb(0.30f, 0.21f, 0.13f));
-    p.Fill(P::Circle({190, 128}, 9), Grey(0.55f));
-    p.Fill(P::Circle({204, 132}, 6), Grey(0.48f));
-    p.Fill(P::Circle({60, 140}, 7), Grey(0.5f));
-    p.Fill(P::Box({150, 150}, {20, 4}, 4), Rgb(0.40f, 0.55f, 0.70f, 0.8f));
+    // A muddy track winding off to the hills, with wheel ruts.
+    p.Fill(P::Grow(P::Polygon({{70, 164}, {190, 164}, {150, 118}, {136, 96}, {126, 96}, {118, 118}}), 2), Rgb(0.34f, 0.24f, 0.15f));
+    p.Fill(P::Segment({104, 164}, {128, 110}, 2.0f), Rgb(0.24f, 0.16f, 0.10f));
+    p.Fill(P::Segment({158, 164}, {140, 110}, 2.0f), Rgb(0.24f, 0.16f, 0.10f));
+    p.Fill(P::Box({136, 146}, {16, 4}, 4), Rgb(0.45f, 0.58f, 0.72f, 0.85f));
+    p.Fill(P::Circle({206, 126}, 10), Grey(0.56f));
+    p.Fill(P::Circle({220, 131}, 6), Grey(0.48f));
+    p.Fill(P::Circle({52, 136}, 8), Grey(0.5f));
 }
 
 void DrawDrift(P& p) {
