@@ -105,7 +105,7 @@ bool ScriptDriver::Load(const std::string& path) {
         failure_ = path + ": cannot read the script";
         done_ = true;
         std::fprintf(stderr, "%s\n", failure_.c_str());
-        Log::Error("{}", failure_);
+        Log::Info("script failed: {}", failure_);
         return false;
     }
     std::stringstream ss;
@@ -210,7 +210,7 @@ bool ScriptDriver::ParseLine(int line, std::string_view raw) {
 void ScriptDriver::Fail(const Command& c, const std::string& what) {
     failure_ = file_ + ":" + std::to_string(c.line) + ": " + what;
     std::fprintf(stderr, "%s\n", failure_.c_str());
-    Log::Error("{}", failure_);
+    Log::Info("script failed: {}", failure_);  // stderr already shows it
     Finish();
 }
 

@@ -10,21 +10,21 @@
 //   next->GetComponent<RectTransform>()->Place({1, 0}, {-40, 40}, {320, 110});
 //   next->onClick.AddListener(menu, &MainMenuHandler::MainMenuNextBtn);
 #include "engine/core/Math.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 #include <string>
 #include <string_view>
 
 namespace haulage {
 
-class Button;
-class Canvas;
-class InputField;
-class RectTransform;
-class ScrollRect;
-class Slider;
-class Toggle;
 class Transform;
 
 class UIFactory {
