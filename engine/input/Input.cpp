@@ -262,7 +262,7 @@ void Smooth(float& value, float target, float dt) {
     }
 }
 
-enum class Axis { Horizontal, Vertical, MouseX, MouseY, Wheel, Unknown };
+enum class Axis { Horizontal, Vertical, MouseX, MouseY, Wheel, LookX, LookY, Unknown };
 
 Axis AxisOf(std::string_view name) {
     if (name == "Horizontal") return Axis::Horizontal;
@@ -270,6 +270,8 @@ Axis AxisOf(std::string_view name) {
     if (name == "Mouse X") return Axis::MouseX;
     if (name == "Mouse Y") return Axis::MouseY;
     if (name == "Mouse ScrollWheel") return Axis::Wheel;
+    if (name == "Look X") return Axis::LookX;
+    if (name == "Look Y") return Axis::LookY;
     return Axis::Unknown;
 }
 
@@ -324,6 +326,15 @@ float Input::GetAxis(std::string_view name) {
     case Axis::MouseX: return S().mouseDelta.x * 0.1f;
     case Axis::MouseY: return -S().mouseDelta.y * 0.1f;
     case Axis::Wheel: return S().wheel.y * 0.1f;
+    case Axis::LookX:
+    case Axis::LookY: {
+        float v = 0.0f;
+        for (auto& [id, c] : S().controllers) {
+            float a = c.axes[name == "Look X" ? SDL_CONTROLLER_AXIS_RIGHTX : SDL_CONTROLLER_AXIS_RIGHTY];
+            v = LargerMagnitude(v, name == "Look X" ? DeadZoned(a) : -DeadZoned(a));
+        }
+        return v;
+    }
     case Axis::Unknown: break;
     }
     WarnOnce("axis", name);

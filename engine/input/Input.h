@@ -11,7 +11,7 @@
 // A controller's left stick (and, on "Vertical", right trigger minus left trigger) is used
 // directly with `controllerDeadZone` removed and the rest rescaled to 0..1. Where both
 // give a value, the larger one wins. Also: "Mouse X", "Mouse Y" (movement this frame,
-// y up) and "Mouse ScrollWheel".
+// y up), "Mouse ScrollWheel", and "Look X", "Look Y" (a controller's right stick, y up).
 //
 // Tilt: `acceleration()` in g, as a phone reports it (lying flat: (0, 0, -1)). Without an
 // accelerometer, the x tilt follows the raw "Horizontal" axis (arrows, A/D, stick) up to

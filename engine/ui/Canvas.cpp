@@ -40,6 +40,8 @@ void Canvas::OnEnable() {
 
 void Canvas::OnDisable() { std::erase(List(), this); }
 
+void Canvas::OnDestroy() { std::erase(List(), this); }
+
 const std::vector<Canvas*>& Canvas::Enabled() { return List(); }
 
 }  // namespace haulage

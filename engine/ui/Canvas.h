@@ -5,7 +5,7 @@
 // laid out in the safe area unless `applySafeArea` is off or the child asks to ignore it.
 // Canvases draw in `sortingOrder`, later-created ones above earlier ones of the same order;
 // a canvas inside another one is drawn as part of it.
-#include "engine/core/Component.h"
+#include "engine/ui/UIBehaviour.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Rect.h"
 
@@ -14,8 +14,9 @@
 
 namespace haulage {
 
-class Canvas : public Component {
+class Canvas : public UIBehaviour {
 public:
+    Kind uiKind() const override { return Kind::Canvas; }
     int sortingOrder = 0;
     Vec2 referenceResolution{1920.0f, 1080.0f};
     float matchWidthOrHeight = 0.5f;
@@ -31,6 +32,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     // Enabled canvases on active objects, in no particular order.
     static const std::vector<Canvas*>& Enabled();

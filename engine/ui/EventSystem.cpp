@@ -39,6 +39,18 @@ IPointerHandler* Live(const Ref<Component>& r) {
     return dynamic_cast<IPointerHandler*>(c);
 }
 
+bool Hits(const UINode& n, Vec2 p) {
+    auto hit = [&](Graphic* g) { return g->raycastTarget && g->isActiveAndEnabled() && g->Raycast(n, p); };
+    if (!n.moreGraphics) {
+        for (int i = 0; i < n.graphicCount; ++i)
+            if (hit(n.graphics[i])) return true;
+        return false;
+    }
+    for (Graphic* g : n.object->GetComponents<Graphic>())
+        if (hit(g)) return true;
+    return false;
+}
+
 void DispatchFinger(Uint32 type, int id, float x, float y) {
     SDL_Event e{};
     e.type = type;
@@ -250,11 +262,7 @@ GameObject* EventSystem::Raycast(Vec2 p) const {
     GameObject* top = nullptr;
     UILayout::Walk([&](const UINode& n) {
         if (!n.blocksRaycasts) return;
-        for (Graphic* g : n.object->GetComponents<Graphic>())
-            if (g->raycastTarget && g->isActiveAndEnabled() && g->Raycast(n, p)) {
-                top = n.object;
-                break;
-            }
+        if (Hits(n, p)) top = n.object;
     });
     return top;
 }
@@ -263,11 +271,7 @@ std::vector<GameObject*> EventSystem::RaycastAll(Vec2 p) const {
     std::vector<GameObject*> hits;
     UILayout::Walk([&](const UINode& n) {
         if (!n.blocksRaycasts) return;
-        for (Graphic* g : n.object->GetComponents<Graphic>())
-            if (g->raycastTarget && g->isActiveAndEnabled() && g->Raycast(n, p)) {
-                hits.push_back(n.object);
-                break;
-            }
+        if (Hits(n, p)) hits.push_back(n.object);
     });
     return {hits.rbegin(), hits.rend()};
 }

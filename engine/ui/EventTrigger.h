@@ -2,14 +2,15 @@
 // Pointer events of any object as listener lists (a touch area that turns drags into
 // camera orbiting, an image used as a pedal). Needs a raycast target on the object or
 // below it.
-#include "engine/core/Component.h"
+#include "engine/ui/UIBehaviour.h"
 #include "engine/ui/IPointerHandler.h"
 #include "engine/ui/UIEvent.h"
 
 namespace haulage {
 
-class EventTrigger : public Component, public IPointerHandler {
+class EventTrigger : public UIBehaviour, public IPointerHandler {
 public:
+    Kind uiKind() const override { return Kind::EventTrigger; }
     UIEvent<const PointerEventData&> onPointerDown, onPointerUp, onPointerClick;
     UIEvent<const PointerEventData&> onBeginDrag, onDrag, onEndDrag;
     bool takesDrags = true;

@@ -2,7 +2,7 @@
 // Base of everything the user interface draws (images, texts). A graphic with
 // `raycastTarget` set catches touches over its rectangle, whatever its alpha, so a
 // transparent image makes an invisible touch area.
-#include "engine/core/Component.h"
+#include "engine/ui/UIBehaviour.h"
 #include "engine/core/Math.h"
 #include "engine/ui/UINode.h"
 
@@ -11,8 +11,9 @@ namespace haulage {
 class OverlayBuilder;
 class RectTransform;
 
-class Graphic : public Component {
+class Graphic : public UIBehaviour {
 public:
+    Kind uiKind() const override { return Kind::Graphic; }
     Vec4 color{1.0f};
     bool raycastTarget = true;
     // Multiplies `color` when drawn; a Selectable sets it for its pressed and disabled looks.

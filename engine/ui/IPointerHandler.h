@@ -11,7 +11,7 @@ namespace haulage {
 
 class IPointerHandler {
 public:
-    enum Kind : unsigned { Press = 1u, Click = 2u, Drag = 4u, Scroll = 8u };
+    enum Events : unsigned { Press = 1u, Click = 2u, Drag = 4u, Scroll = 8u };
 
     virtual ~IPointerHandler() = default;
     virtual unsigned HandledPointerEvents() const = 0;

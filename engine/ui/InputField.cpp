@@ -148,6 +148,12 @@ void InputField::OnKeyDown(const SDL_Keysym& key) {
     }
 }
 
+void InputField::Awake() {
+    Selectable::Awake();
+    focused_ = false;  // a copy of a focused field starts unfocused
+    cancelled_ = false;
+}
+
 void InputField::LateUpdate() {
     Selectable::LateUpdate();
     if (Text* t = textComponent.get()) {

@@ -40,10 +40,12 @@ public:
     void Paste();
 
     bool TakesKeyboardFocus() const override { return !readOnly; }
+    bool ClipsChildren() const override { return enabled(); }
     void OnSelect() override;
     void OnDeselect() override;
     void OnTextInput(const char* utf8) override;
     void OnKeyDown(const SDL_Keysym& key) override;
+    void Awake() override;
     void LateUpdate() override;
     void OnDisable() override;
 

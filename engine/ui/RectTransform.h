@@ -9,7 +9,7 @@
 //
 // Screen queries (GetScreenRect, ScreenCenter) answer in pixels from the top-left, y down,
 // as pointers and the overlay use, computed from the current layout on every call.
-#include "engine/core/Component.h"
+#include "engine/ui/UIBehaviour.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Rect.h"
 
@@ -19,8 +19,9 @@ namespace haulage {
 
 class Canvas;
 
-class RectTransform : public Component {
+class RectTransform : public UIBehaviour {
 public:
+    Kind uiKind() const override { return Kind::RectTransform; }
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};

@@ -4,7 +4,7 @@
 // it is larger than the viewport its edges stay outside the viewport's, when smaller it
 // sits at the top-left. After a release it glides on and slows down (inertia).
 // normalizedPosition: (0,0) bottom-left end, (1,1) top-right end.
-#include "engine/core/Component.h"
+#include "engine/ui/UIBehaviour.h"
 #include "engine/core/Object.h"
 #include "engine/ui/IPointerHandler.h"
 #include "engine/ui/RectTransform.h"
@@ -12,8 +12,10 @@
 
 namespace haulage {
 
-class ScrollRect : public Component, public IPointerHandler {
+class ScrollRect : public UIBehaviour, public IPointerHandler {
 public:
+    Kind uiKind() const override { return Kind::ScrollRect; }
+    bool ClipsChildren() const override { return enabled() && !viewport; }
     Ref<RectTransform> content;
     Ref<RectTransform> viewport;
     bool horizontal = false;
@@ -33,6 +35,7 @@ public:
     void OnDrag(const PointerEventData& e) override;
     void OnEndDrag(const PointerEventData& e) override;
     void OnScroll(const PointerEventData& e) override;
+    void Awake() override { OnDisable(); }
     void LateUpdate() override;
     void OnDisable() override;
 

@@ -17,6 +17,9 @@ bool Selectable::IsInteractable() const {
 
 void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
+    // A copy (Instantiate) of a held widget is not held by anyone.
+    pressedBy_.clear();
+    lastReleased_ = -1000000;
 }
 
 void Selectable::OnPointerDown(const PointerEventData& e) {

@@ -3,7 +3,7 @@
 // `interactable`, and the colour looks it gives its target graphic (by default the
 // graphic on its own object): normal, pressed (while any pointer holds it), disabled.
 // A widget under a CanvasGroup that is not interactable looks and acts disabled.
-#include "engine/core/Component.h"
+#include "engine/ui/UIBehaviour.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/IPointerHandler.h"
@@ -14,8 +14,9 @@
 
 namespace haulage {
 
-class Selectable : public Component, public IPointerHandler {
+class Selectable : public UIBehaviour, public IPointerHandler {
 public:
+    Kind uiKind() const override { return Kind::Selectable; }
     bool interactable = true;
     Ref<Graphic> targetGraphic;
     Vec4 normalColor{1.0f};

@@ -3,8 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/RectMask2D.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIScreen.h"
@@ -15,39 +14,149 @@
 namespace haulage {
 namespace {
 
+// What one object carries for the interface, found in one pass over its components.
+struct Parts {
+    RectTransform* rect = nullptr;
+    Canvas* canvas = nullptr;
+    ScrollRect* scroll = nullptr;
+    bool clips = false;
+    float alpha = 1.0f;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+};
+
+Parts Scan(const GameObject& o, UINode* node) {
+    Parts p;
+    for (const auto& c : o.components()) {
+        auto* u = dynamic_cast<UIBehaviour*>(c.get());
+        if (!u) continue;
+        switch (u->uiKind()) {
+        case UIBehaviour::Kind::RectTransform:
+            if (!p.rect) p.rect = static_cast<RectTransform*>(u);
+            break;
+        case UIBehaviour::Kind::Canvas:
+            if (!p.canvas) p.canvas = static_cast<Canvas*>(u);
+            break;
+        case UIBehaviour::Kind::CanvasGroup:
+            if (u->enabled()) {
+                auto* g = static_cast<CanvasGroup*>(u);
+                p.alpha *= Mathf::Clamp01(g->alpha);
+                p.interactable = p.interactable && g->interactable;
+                p.blocksRaycasts = p.blocksRaycasts && g->blocksRaycasts;
+            }
+            break;
+        case UIBehaviour::Kind::ScrollRect:
+            if (!p.scroll) p.scroll = static_cast<ScrollRect*>(u);
+            break;
+        case UIBehaviour::Kind::Graphic:
+            if (node && u->enabled()) {
+                if (node->graphicCount < UINode::kMaxGraphics)
+                    node->graphics[node->graphicCount++] = static_cast<Graphic*>(u);
+                else
+                    node->moreGraphics = true;
+            }
+            break;
+        default: break;
+        }
+        if (u->ClipsChildren()) p.clips = true;
+    }
+    return p;
+}
+
 bool HasCanvasAbove(const GameObject& o) {
     for (Transform* t = o.transform().parent(); t; t = t->parent())
         if (t->gameObject().GetComponent<Canvas>()) return true;
     return false;
 }
 
-void ApplyGroup(UINode& n, const GameObject& o) {
-    for (CanvasGroup* g : o.GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
-        n.alpha *= Mathf::Clamp01(g->alpha);
-        n.interactable = n.interactable && g->interactable;
-        n.blocksRaycasts = n.blocksRaycasts && g->blocksRaycasts;
-    }
-}
-
 Mat3 Affine(Vec2 translate, float angle, Vec2 scale) {
-    float c = std::cos(angle), s = std::sin(angle);
     Mat3 m(1.0f);
-    m[0] = Vec3(c * scale.x, s * scale.x, 0.0f);
-    m[1] = Vec3(-s * scale.y, c * scale.y, 0.0f);
+    if (angle == 0.0f) {
+        m[0] = Vec3(scale.x, 0.0f, 0.0f);
+        m[1] = Vec3(0.0f, scale.y, 0.0f);
+    } else {
+        float c = std::cos(angle), s = std::sin(angle);
+        m[0] = Vec3(c * scale.x, s * scale.x, 0.0f);
+        m[1] = Vec3(-s * scale.y, c * scale.y, 0.0f);
+    }
     m[2] = Vec3(translate, 1.0f);
     return m;
 }
 
+void Finish(UINode& n, const Parts& p) {
+    n.alpha *= p.alpha;
+    n.interactable = n.interactable && p.interactable;
+    n.blocksRaycasts = n.blocksRaycasts && p.blocksRaycasts;
+    n.scrollRect = p.scroll;
+}
+
+// Whether `child` is the viewport that its parent's scroll view clips.
+bool IsViewportOf(const UINode& parent, const RectTransform* child) {
+    const ScrollRect* s = parent.scrollRect;
+    return s && child && s->enabled() && s->viewport.get() == child;
+}
+
+UINode MakeChild(const UINode& parent, GameObject& child, const Parts& p) {
+    UINode n;
+    n.object = &child;
+    n.canvas = parent.canvas;
+    n.rectTransform = p.rect;
+    n.alpha = parent.alpha;
+    n.interactable = parent.interactable;
+    n.blocksRaycasts = parent.blocksRaycasts;
+    n.clipped = parent.childrenClipped;
+    n.clip = parent.childClip;
+    n.visible = parent.visible && child.activeInHierarchy();
+
+    const RectTransform* rt = p.rect;
+    Rect area = (rt && rt->ignoreSafeArea) ? parent.fullArea : parent.childArea;
+    Vec2 anchorMin = rt ? rt->anchorMin : Vec2(0.0f);
+    Vec2 anchorMax = rt ? rt->anchorMax : Vec2(1.0f);
+    Vec2 pivot = rt ? rt->pivot : Vec2(0.5f);
+    Vec2 aMin = area.min() + anchorMin * area.size();
+    Vec2 aMax = area.min() + anchorMax * area.size();
+    Vec2 size = (aMax - aMin) + (rt ? rt->sizeDelta : Vec2(0.0f));
+    Vec2 pivotPos = aMin + (aMax - aMin) * pivot + (rt ? rt->anchoredPosition : Vec2(0.0f));
+    n.local = Rect(-pivot.x * size.x, -pivot.y * size.y, size.x, size.y);
+    n.childArea = n.fullArea = n.local;
+
+    Quat q = child.transform().localRotation();
+    float angle = 0.0f;
+    if (q.x != 0.0f || q.y != 0.0f || q.z != 0.0f) {
+        Vec3 xAxis = q * Vec3(1.0f, 0.0f, 0.0f);
+        angle = std::atan2(xAxis.y, xAxis.x);
+    }
+    Vec3 scale = child.transform().localScale();
+    n.toScreen = parent.toScreen * Affine(pivotPos, angle, Vec2(scale.x, scale.y));
+    n.pixelsPerUnit = parent.pixelsPerUnit * std::fabs(scale.x);
+
+    Finish(n, p);
+    if (p.clips || IsViewportOf(parent, p.rect)) {
+        n.childrenClipped = true;
+        Rect b = n.ScreenBounds();
+        n.childClip = n.clipped ? b.Intersect(n.clip) : b;
+    } else {
+        n.childrenClipped = n.clipped;
+        n.childClip = n.clip;
+    }
+    return n;
+}
+
 void Visit(const UINode& node, const std::function<void(const UINode&)>& visit) {
     visit(node);
-    // Copy: a visitor may add or reorder children (a pop-up brought to the front).
-    std::vector<Transform*> children = node.object->transform().children();
-    for (Transform* t : children) {
-        GameObject& child = t->gameObject();
+    // By index: a visitor may add children (a pop-up made on the spot).
+    const auto& children = node.object->transform().children();
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        GameObject& child = children[i]->gameObject();
         if (!child.activeInHierarchy() || child.destroyPending()) continue;
-        if (Canvas* c = child.GetComponent<Canvas>(); c && !c->enabled()) continue;
-        Visit(UILayout::ChildNode(node, child), visit);
+        UINode n;
+        Parts p = Scan(child, &n);
+        if (p.canvas && !p.canvas->enabled()) continue;
+        UINode made = MakeChild(node, child, p);
+        std::copy(std::begin(n.graphics), std::end(n.graphics), std::begin(made.graphics));
+        made.graphicCount = n.graphicCount;
+        made.moreGraphics = n.moreGraphics;
+        Visit(made, visit);
     }
 }
 
@@ -67,8 +176,9 @@ std::vector<Canvas*> UILayout::RootCanvases() {
 
 UINode UILayout::RootNode(Canvas& canvas) {
     UINode n;
+    Parts p = Scan(canvas.gameObject(), &n);
     n.object = &canvas.gameObject();
-    n.rectTransform = canvas.GetComponent<RectTransform>();
+    n.rectTransform = p.rect;
     n.canvas = &canvas;
     float s = canvas.scaleFactor();
     float h = float(UIScreen::height());
@@ -82,8 +192,8 @@ UINode UILayout::RootNode(Canvas& canvas) {
     n.childArea = canvas.applySafeArea ? canvas.safeRect() : n.local;
     n.pixelsPerUnit = s;
     n.visible = canvas.gameObject().activeInHierarchy() && canvas.enabled();
-    ApplyGroup(n, canvas.gameObject());
-    if (ClipsChildren(*n.object)) {
+    Finish(n, p);
+    if (p.clips) {
         n.childrenClipped = true;
         n.childClip = n.ScreenBounds();
     }
@@ -92,45 +202,12 @@ UINode UILayout::RootNode(Canvas& canvas) {
 
 UINode UILayout::ChildNode(const UINode& parent, GameObject& child) {
     UINode n;
-    n.object = &child;
-    n.canvas = parent.canvas;
-    n.rectTransform = child.GetComponent<RectTransform>();
-    n.alpha = parent.alpha;
-    n.interactable = parent.interactable;
-    n.blocksRaycasts = parent.blocksRaycasts;
-    n.clipped = parent.childrenClipped;
-    n.clip = parent.childClip;
-    n.visible = parent.visible && child.activeInHierarchy();
-
-    const RectTransform* rt = n.rectTransform;
-    Rect area = (rt && rt->ignoreSafeArea) ? parent.fullArea : parent.childArea;
-    Vec2 anchorMin = rt ? rt->anchorMin : Vec2(0.0f);
-    Vec2 anchorMax = rt ? rt->anchorMax : Vec2(1.0f);
-    Vec2 pivot = rt ? rt->pivot : Vec2(0.5f);
-    Vec2 aMin = area.min() + anchorMin * area.size();
-    Vec2 aMax = area.min() + anchorMax * area.size();
-    Vec2 size = (aMax - aMin) + (rt ? rt->sizeDelta : Vec2(0.0f));
-    Vec2 pivotPos = aMin + (aMax - aMin) * pivot + (rt ? rt->anchoredPosition : Vec2(0.0f));
-    n.local = Rect(-pivot.x * size.x, -pivot.y * size.y, size.x, size.y);
-    n.childArea = n.fullArea = n.local;
-
-    Quat q = child.transform().localRotation();
-    Vec3 xAxis = q * Vec3(1.0f, 0.0f, 0.0f);
-    float angle = std::atan2(xAxis.y, xAxis.x);
-    Vec3 scale = child.transform().localScale();
-    n.toScreen = parent.toScreen * Affine(pivotPos, angle, Vec2(scale.x, scale.y));
-    n.pixelsPerUnit = parent.pixelsPerUnit * std::fabs(scale.x);
-
-    ApplyGroup(n, child);
-    if (ClipsChildren(child)) {
-        n.childrenClipped = true;
-        Rect b = n.ScreenBounds();
-        n.childClip = n.clipped ? b.Intersect(n.clip) : b;
-    } else {
-        n.childrenClipped = n.clipped;
-        n.childClip = n.clip;
-    }
-    return n;
+    Parts p = Scan(child, &n);
+    UINode made = MakeChild(parent, child, p);
+    std::copy(std::begin(n.graphics), std::end(n.graphics), std::begin(made.graphics));
+    made.graphicCount = n.graphicCount;
+    made.moreGraphics = n.moreGraphics;
+    return made;
 }
 
 void UILayout::Walk(const std::function<void(const UINode&)>& visit) {
@@ -154,13 +231,13 @@ std::optional<UINode> UILayout::Compute(const GameObject& object) {
 }
 
 bool UILayout::ClipsChildren(const GameObject& o) {
-    if (RectMask2D* m = o.GetComponent<RectMask2D>(); m && m->enabled()) return true;
-    if (InputField* f = o.GetComponent<InputField>(); f && f->enabled()) return true;
-    if (ScrollRect* s = o.GetComponent<ScrollRect>(); s && s->enabled() && !s->viewport) return true;
-    if (Transform* p = o.transform().parent())
-        if (ScrollRect* s = p->gameObject().GetComponent<ScrollRect>(); s && s->enabled() && s->viewport.get() &&
-                                                                     &s->viewport->gameObject() == &o)
-            return true;
+    Parts p = Scan(o, nullptr);
+    if (p.clips) return true;
+    if (Transform* t = o.transform().parent()) {
+        UINode parent;
+        parent.scrollRect = Scan(t->gameObject(), nullptr).scroll;
+        return IsViewportOf(parent, p.rect);
+    }
     return false;
 }
 

@@ -12,7 +12,9 @@ namespace haulage {
 
 class Canvas;
 class GameObject;
+class Graphic;
 class RectTransform;
+class ScrollRect;
 
 struct UINode {
     GameObject* object = nullptr;
@@ -31,6 +33,12 @@ struct UINode {
     bool interactable = true;
     bool blocksRaycasts = true;
     bool visible = true;     // every object up to the canvas is active
+    // The object's enabled graphics in component order (the first few), and its scroll view.
+    static constexpr int kMaxGraphics = 4;
+    Graphic* graphics[kMaxGraphics] = {};
+    int graphicCount = 0;
+    bool moreGraphics = false;
+    ScrollRect* scrollRect = nullptr;
 
     Vec2 ToScreen(Vec2 p) const {
         Vec3 r = toScreen * Vec3(p, 1.0f);

@@ -30,11 +30,21 @@ void UIOverlay::Build(OverlayDrawList& list, std::vector<std::shared_ptr<const T
     list.Clear();
     std::vector<std::shared_ptr<const Texture2D>> keep;
     OverlayBuilder out(list, keep, Rect(0.0f, 0.0f, float(UIScreen::width()), float(UIScreen::height())));
+    Rect screen(0.0f, 0.0f, float(UIScreen::width()), float(UIScreen::height()));
     UILayout::Walk([&](const UINode& node) {
-        for (Graphic* g : node.object->GetComponents<Graphic>()) {
-            if (!g->isActiveAndEnabled()) continue;
+        // Off screen or clipped away (rows of a long list): nothing to draw, and no text
+        // to rasterise. Children may still reach into view, so they are visited.
+        Rect bounds = node.ScreenBounds();
+        if (!bounds.Overlaps(screen) || (node.clipped && !bounds.Overlaps(node.clip))) return;
+        auto draw = [&](Graphic* g) {
+            if (!g->isActiveAndEnabled()) return;
             out.SetClip(node.clipped, node.clip);
             g->Populate(out, node);
+        };
+        if (!node.moreGraphics) {
+            for (int i = 0; i < node.graphicCount; ++i) draw(node.graphics[i]);
+        } else {
+            for (Graphic* g : node.object->GetComponents<Graphic>()) draw(g);
         }
     });
     keepAlive.swap(keep);  // the previous frame's textures may go only now

@@ -157,3 +157,34 @@ TEST_F(WidgetsTest, ScrollViewGlidesAfterAFlick) {
     engine.RunFor(0.5f);
     EXPECT_EQ(list->content->anchoredPosition.y, stopped);
 }
+
+namespace {
+struct LevelSlot : Component {
+    int presses = 0;
+    void LevelBtnPress(int level) { presses += level; }
+};
+}  // namespace
+
+TEST_F(WidgetsTest, InstantiatedButtonCallsItsOwnCopy) {
+    Button* original = nullptr;
+    LevelSlot* slot = nullptr;
+    Transform* root = nullptr;
+    engine.BuildScene([&] {
+        root = Root();
+        original = UIFactory::CreateButton(root, "LevelBtnPress0", "1");
+        original->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {-300, 0}, {200, 100});
+        slot = original->gameObject().AddComponent<LevelSlot>();
+        original->onClick.AddListener(slot, &LevelSlot::LevelBtnPress, 1);
+    });
+    GameObject* copy = Instantiate(original->gameObject(), root);
+    copy->GetComponent<RectTransform>()->anchoredPosition = Vec2(300, 0);
+    Frame();
+    Tap(*copy->GetComponent<Button>());
+    EXPECT_EQ(copy->GetComponent<LevelSlot>()->presses, 1);
+    EXPECT_EQ(slot->presses, 0);
+    // A destroyed target is skipped, not called.
+    Destroy(copy->GetComponent<LevelSlot>());
+    Frame();
+    Tap(*copy->GetComponent<Button>());
+    EXPECT_EQ(slot->presses, 0);
+}
