@@ -17,7 +17,9 @@ UISystem::~UISystem() {
 }
 
 void UISystem::EndFrame() {
-    if (buildOverlay) UIOverlay::Build();
+    if (!buildOverlay) return;
+    UIOverlay::Build();
+    if (overlayReady) overlayReady(UIOverlay::Current());
 }
 
 UISystem* UISystem::Install(Engine& engine) {

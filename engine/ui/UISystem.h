@@ -4,6 +4,9 @@
 // Install() adds everything the interface needs, in order: InputSystem (Input),
 // EventSystem (touches to widgets) and UISystem. Add it before the renderer.
 #include "engine/core/Engine.h"
+#include "engine/render/OverlayDrawList.h"
+
+#include <functional>
 
 namespace haulage {
 
@@ -18,6 +21,10 @@ public:
     // Builds the overlay on every frame (on by default; benchmarks of other parts may
     // switch it off headless).
     bool buildOverlay = true;
+    // Called with the new overlay after every build, for a renderer that takes overlays
+    // handed to it (e.g. `[](const OverlayDrawList& l) { Renderer::SubmitOverlay(l); }`).
+    // Texture pointers in it stay valid until the next build.
+    static inline std::function<void(const OverlayDrawList&)> overlayReady;
 
     static UISystem* Install(Engine& engine);
 };
