@@ -30,6 +30,11 @@ protected:
         Tap(*field);
         ASSERT_TRUE(field->isFocused());
     }
+    // The engine (in the base) outlives these vectors; closing it ends a focused edit.
+    void TearDown() override {
+        field->onValueChanged.RemoveAllListeners();
+        field->onEndEdit.RemoveAllListeners();
+    }
     void Send(const SDL_Event& e) {
         EventHub::Dispatch(e);
         Frame();
