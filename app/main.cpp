@@ -4,6 +4,7 @@
 #include "engine/store/ProfileDatabase.h"
 #include "engine/store/ProfileStore.h"
 #include "game/services/ServiceSettings.h"
+#include "engine/ui/ScriptDriver.h"
 #include "scenes/Scenes.h"
 
 #include <cstdio>
@@ -44,11 +45,27 @@ int RunHeadless(const Options& o) {
         std::fprintf(stderr, "haulage: --scene %d: no scene has that build index\n", start);
         return 2;
     }
+    ScriptDriver* script = nullptr;
+    if (o.script) {
+        script = engine.AddSubsystem(std::make_unique<ScriptDriver>());
+        if (!script->Load(*o.script)) {
+            std::fprintf(stderr, "haulage: --script %s: %s\n", o.script->c_str(), script->failure().c_str());
+            return 2;
+        }
+    }
     engine.LoadSceneNow(start);
-    long long frames = o.frames.value_or(600);
-    for (long long i = 0; i < frames && !engine.quitRequested; ++i) engine.Step(1.0f / 60.0f);
+    // A script runs to its end; otherwise --frames (default ten seconds of frames).
+    long long frames = o.frames.value_or(script ? -1 : 600);
+    for (long long i = 0; (frames < 0 || i < frames) && !engine.quitRequested; ++i) engine.Step(1.0f / 60.0f);
     Log::Info("headless run finished after {} frames in scene {}", Time::frameCount,
               SceneManager::GetActiveScene().name());
+    if (script) {
+        if (!script->done()) {
+            std::fprintf(stderr, "haulage: --script %s: stopped before its end\n", o.script->c_str());
+            return 1;
+        }
+        return script->exitCode();
+    }
     return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Core.h"
+#include "engine/ui/UI.h"
 
 namespace haulage {
 
@@ -12,6 +13,7 @@ void RegisterScenes() {
 }
 
 void AddGameSubsystems(Engine& engine, bool windowed) {
+    UISystem::Install(engine);  // input, touches and widgets; before the renderer, which draws the overlay
     engine.AddSubsystem(std::make_unique<Audio>(AudioSettings{.useDevice = windowed}));
 }
 

@@ -76,3 +76,17 @@ TEST(CommandLineTest, UnwritableProfileIsAClearErrorNotACrash) {
     EXPECT_EQ(r.code, 1) << r.out;
     EXPECT_NE(r.out.find("/proc/haulage/profile.db"), std::string::npos) << r.out;
 }
+
+TEST(CommandLineTest, ScriptExpectationFailureExitsOneNamingTheLine) {
+    auto profile = TempProfile("script.db");
+    auto script = profile.parent_path() / "check.txt";
+    {
+        std::FILE* f = std::fopen(script.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("wait 0.2\nexpect-active World true\nexpect-active World false\n", f);
+        std::fclose(f);
+    }
+    RunResult r = Haulage("--headless --log-level warn --profile " + profile.string() + " --script " + script.string());
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_NE(r.out.find("check.txt:3:"), std::string::npos) << r.out;
+}
