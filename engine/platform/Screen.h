@@ -1,0 +1,12 @@
+#pragma once
+// Size of what the game draws into, in pixels. The window keeps it up to date (resizes,
+// rotations); headless runs keep the value set here (tests pick phone shapes).
+namespace haulage {
+
+struct Screen {
+    static inline int width = 1280;
+    static inline int height = 720;
+    static inline float dpi = 96.0f;
+};
+
+}  // namespace haulage
