@@ -150,7 +150,8 @@ void ParticleSystem::BuildMesh(const Vec3& cameraPos, const Vec3& cameraUp, Mesh
         right = glm::normalize(right);
         Vec3 up = glm::cross(fwd, right);
         Vec3 r = right * (size * 0.5f), u = up * (size * 0.5f);
-        out.AddQuad(it.pos - r - u, it.pos - r + u, it.pos + r + u, it.pos + r - u, c);
+        // `right` points to the viewer's left; wind clockwise as the viewer sees it.
+        out.AddQuad(it.pos + r - u, it.pos + r + u, it.pos - r + u, it.pos - r - u, c);
     }
 }
 

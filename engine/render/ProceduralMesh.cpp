@@ -186,9 +186,10 @@ std::unique_ptr<Mesh> ProceduralMesh::Sphere(float radius, int segments, int rin
     auto at = [&](int r, int s) { return static_cast<std::uint32_t>(r * (segments + 1) + s); };
     for (int r = 0; r < rings; ++r)
         for (int s = 0; s < segments; ++s) {
-            // Seen from outside, increasing s runs to the left, increasing r runs down.
-            if (r > 0) b.AddTriangle(at(r, s), at(r, s + 1), at(r + 1, s));
-            if (r < rings - 1) b.AddTriangle(at(r, s + 1), at(r + 1, s + 1), at(r + 1, s));
+            // Seen from outside, increasing s runs to the left, increasing r runs down:
+            // (r, s) -> (r + 1, s) -> (r, s + 1) turns clockwise.
+            if (r > 0) b.AddTriangle(at(r, s), at(r + 1, s), at(r, s + 1));
+            if (r < rings - 1) b.AddTriangle(at(r, s + 1), at(r + 1, s), at(r + 1, s + 1));
         }
     return Finish(b, "Sphere");
 }

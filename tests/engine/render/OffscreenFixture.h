@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-namespace haulage::testing {
+namespace haulage::test {
 
 struct Rgb {
     float r = 0, g = 0, b = 0;
@@ -65,4 +65,4 @@ protected:
     Renderer* renderer = nullptr;
 };
 
-}  // namespace haulage::testing
+}  // namespace haulage::test

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 using namespace haulage;
-using namespace haulage::testing;
+using namespace haulage::test;
 
 namespace {
 
