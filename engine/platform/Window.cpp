@@ -7,6 +7,7 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <cstring>
 #include <dlfcn.h>
 #include <link.h>
@@ -69,7 +70,9 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
     struct Attempt {
         int profile, major, minor;
     };
-    for (Attempt a : {Attempt{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3}, Attempt{SDL_GL_CONTEXT_PROFILE_ES, 3, 0}}) {
+    const Attempt core{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3}, es{SDL_GL_CONTEXT_PROFILE_ES, 3, 0};
+    const std::array<Attempt, 2> order = settings.openGLES ? std::array<Attempt, 2>{es, core} : std::array<Attempt, 2>{core, es};
+    for (Attempt a : order) {
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);
@@ -83,7 +86,10 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
         if (!w->window_) break;
         dl_iterate_phdr(PinDriver, nullptr);
         w->context_ = SDL_GL_CreateContext(w->window_);
-        if (w->context_) break;
+        if (w->context_) {
+            w->gles_ = a.profile == SDL_GL_CONTEXT_PROFILE_ES;
+            break;
+        }
         SDL_DestroyWindow(w->window_);
         w->window_ = nullptr;
     }
@@ -110,9 +116,11 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
     return w;
 }
 
-std::unique_ptr<Window> Window::CreateOffscreen(int width, int height, std::string* error, int msaaSamples) {
+std::unique_ptr<Window> Window::CreateOffscreen(int width, int height, std::string* error, int msaaSamples,
+                                                bool openGLES) {
     WindowSettings s;
     s.msaaSamples = msaaSamples;
+    s.openGLES = openGLES;
     s.width = width;
     s.height = height;
     s.hidden = true;

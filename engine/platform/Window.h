@@ -21,6 +21,9 @@ struct WindowSettings {
     bool hidden = false;
     bool pauseOnFocusLoss = true;
     int msaaSamples = -1;  // anti-aliasing: -1 chosen for the device (4x on a GPU), 0: none
+    // Ask for OpenGL ES 3.0 first, as a phone gives (tests use it to keep the shaders
+    // within ES 3.0); otherwise desktop GL 3.3 core first, ES where that fails.
+    bool openGLES = false;
 };
 
 class Window {
@@ -32,7 +35,8 @@ public:
     static std::unique_ptr<Window> Create(const WindowSettings& settings, std::string* error = nullptr);
     // A hidden window on SDL's offscreen driver (or the current driver if video is already up).
     static std::unique_ptr<Window> CreateOffscreen(int width, int height, std::string* error = nullptr,
-                                                   int msaaSamples = -1);
+                                                   int msaaSamples = -1, bool openGLES = false);
+    bool isGLES() const { return gles_; }
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -76,7 +80,7 @@ private:
     SDL_GLContext context_ = nullptr;
     std::uint32_t id_ = 0;
     int width_ = 0, height_ = 0;
-    bool focused_ = true, minimized_ = false, closeRequested_ = false, offscreen_ = false;
+    bool focused_ = true, minimized_ = false, closeRequested_ = false, offscreen_ = false, gles_ = false;
     std::string driver_, glVersion_, glRenderer_;
     Window* previous_ = nullptr;
 };

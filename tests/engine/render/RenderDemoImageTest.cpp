@@ -58,3 +58,30 @@ TEST_F(RenderDemoImageTest, SkyAboveGroundBelowAndTheHudWhereItIs) {
     EXPECT_GT(s.instancedBatches, 0);
     EXPECT_EQ(s.cameras, 2);
 }
+
+// A phone gives OpenGL ES 3.0: the same shaders must build there and draw the same scene.
+TEST(RenderOnGLESTest, TheDemoDrawsTheSameOnOpenGLES) {
+    std::vector<Rgb> means;
+    for (bool es : {false, true}) {
+        std::string error;
+        auto window = Window::CreateOffscreen(320, 180, &error, 0, es);
+        if (!window) GTEST_SKIP() << "no offscreen context: " << error;
+        if (es && !window->isGLES()) GTEST_SKIP() << "no OpenGL ES context here (" << window->glVersion() << ")";
+        Picture p;
+        {
+            Engine engine;
+            Renderer* r = engine.AddSubsystem(std::make_unique<Renderer>(window.get()));
+            ASSERT_TRUE(r->windowed()) << (es ? "ES" : "desktop") << " context: the renderer did not start (see the log)";
+            engine.BuildScene([] { RenderDemo::Build(); });
+            engine.Step();
+            ASSERT_TRUE(r->ReadPixels(p.rgba, p.width, p.height));
+        }
+        means.push_back(p.Mean(0, 0, 320, 60));
+        means.push_back(p.Mean(0, 120, 320, 180));
+    }
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_NEAR(means[i].r, means[i + 2].r, 0.03f);
+        EXPECT_NEAR(means[i].g, means[i + 2].g, 0.03f);
+        EXPECT_NEAR(means[i].b, means[i + 2].b, 0.03f);
+    }
+}
