@@ -60,7 +60,7 @@ void DemoFrame(benchmark::State& state) {
                 static_cast<long long>(s.triangles), s.cameras);
 }
 // -1: anti-aliasing as chosen for the device (none on llvmpipe); 4: forced 4x.
-BENCHMARK(DemoFrame)->Arg(-1)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(DemoFrame)->Arg(-1)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime()->MeasureProcessCPUTime();
 
 }  // namespace
 

@@ -22,7 +22,7 @@ void RenderSettings::Reset() {
     sunSize = 0.04f;
     sun = nullptr;
     shadowDistance = 90.0f;
-    shadowResolution = 2048;
+    shadowResolution = 0;
 }
 
 }  // namespace haulage

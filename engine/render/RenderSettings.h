@@ -32,7 +32,7 @@ struct RenderSettings {
     // The light that casts shadows; when unset, the brightest enabled directional light.
     static inline Ref<Light> sun;
     static inline float shadowDistance = 90.0f;  // metres from the camera that get shadows
-    static inline int shadowResolution = 2048;
+    static inline int shadowResolution = 0;  // texels a side; 0: 2048 on a GPU, 1024 in software
 
     static void Reset();
 };

@@ -152,7 +152,12 @@ RenderDemo RenderDemo::Build(bool withHud) {
     Material* grass = Lit(Vec4(1.0f), grassTex);
     grass->SetMainTextureScale({1.0f, 1.0f});
     Material* dirt = Lit(Vec4(1.0f), dirtTex);
-    Material* asphalt = Lit(Vec4(1.0f), laneTex, 0.15f);
+    Material* asphalt = Lit(Vec4(1.0f), laneTex);
+    // Road, then shoulder, then the grass under them: what lies on top is drawn first, so
+    // the ground below fails the depth test there instead of being shaded and overdrawn.
+    asphalt->renderQueue = 1990;
+    dirt->renderQueue = 1995;
+    grass->renderQueue = 2010;
 
     GameObject* ground = GameObject::Create("Ground");
     ground->AddComponent<MeshRenderer>(Assets::Adopt(ProceduralMesh::Plane(800.0f, 800.0f, 1, 1, 7.0f)), grass)->castShadows =

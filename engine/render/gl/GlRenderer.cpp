@@ -53,8 +53,17 @@ InstanceData MakeInstance(const Mat4& model) {
     return d;
 }
 
-int ProgramRank(ShaderKind k) {
-    return (k == ShaderKind::Lit || k == ShaderKind::Transparent) ? 0 : 1;
+enum Feature { kLit = 1, kMainTex = 2, kEmission = 4, kGloss = 8 };
+
+int Features(const Material& m) {
+    int f = 0;
+    bool lit = m.shader == ShaderKind::Lit || m.shader == ShaderKind::Transparent;
+    if (lit) f |= kLit;
+    if (m.GetTexture("_MainTex")) f |= kMainTex;
+    Vec4 e = m.GetColor("_EmissionColor");
+    if (e.r + e.g + e.b > 0.0f) f |= kEmission;
+    if (lit && m.GetFloat("_Glossiness") > 0.0f) f |= kGloss;
+    return f;
 }
 
 Vec3 Rgb(const Vec4& c) { return Vec3(c); }
@@ -109,12 +118,11 @@ bool GlRenderer::Init(int msaaSamples, std::string* error) {
         if (error) *error = fmt::format("{} shader: {}", what, err);
         return false;
     };
-    // A software rasteriser pays for every texture fetch: one shadow tap there, four on a GPU.
-    std::string litDefines = std::string("#define LIT\n#define SHADOW_TAPS ") + (software_ ? "1\n" : "4\n");
-    if (!build(lit_, SurfaceShader(), litDefines.c_str(), "lit") || !build(unlit_, SurfaceShader(), "", "unlit") ||
-        !build(shadow_, ShadowShader(), "", "shadow") || !build(sky_, SkyShader(), "", "sky") ||
-        !build(overlay_, OverlayShader(), "", "overlay"))
+    if (!Surface(kLit | kMainTex) || !Surface(0) || !build(shadow_, ShadowShader(), "", "shadow") ||
+        !build(sky_, SkyShader(), "", "sky") || !build(overlay_, OverlayShader(), "", "overlay")) {
+        if (error && error->empty()) *error = "surface shader: " + surfaceError_;
         return false;
+    }
     cache_ = std::make_unique<GpuCache>(software_);
     // Automatic anti-aliasing: 4x on a GPU; none on a software rasteriser, where it costs
     // several times the whole frame.
@@ -173,6 +181,27 @@ GlRenderer::~GlRenderer() {
     if (msaa_ > 1) glDeleteRenderbuffers(1, &screenColor_);
     else if (screenColor_) glDeleteTextures(1, &screenColor_);
     if (resolveColor_) glDeleteTextures(1, &resolveColor_);
+}
+
+GlProgram* GlRenderer::Surface(int features) {
+    features &= 15;
+    if (surfaces_[features]) return surfaces_[features].get();
+    std::string defines;
+    if (features & kLit) {
+        // A software rasteriser pays for every texture fetch: one shadow tap there, four on a GPU.
+        defines += std::string("#define LIT\n#define SHADOW_TAPS ") + (software_ ? "1\n" : "4\n");
+    }
+    if (features & kMainTex) defines += "#define MAIN_TEX\n";
+    if (features & kEmission) defines += "#define EMISSION\n";
+    if (features & kGloss) defines += "#define GLOSS\n";
+    auto p = std::make_unique<GlProgram>();
+    ShaderSource src = SurfaceShader();
+    if (!p->Build(src.vertex, src.fragment, es_, defines, &surfaceError_)) {
+        Log::Error("renderer: surface shader ({}) failed: {}", features, surfaceError_);
+        return nullptr;
+    }
+    surfaces_[features] = std::move(p);
+    return surfaces_[features].get();
 }
 
 void GlRenderer::UseProgram(GlProgram& p) {
@@ -325,7 +354,8 @@ void GlRenderer::ShadowPass(Camera* main, int screenW, int screenH, RenderStats&
     shadowsOn_ = false;
     Light* sun = Light::Sun();
     if (!main || !sun || sun->shadows == LightShadows::None || sun->shadowStrength <= 0.0f) return;
-    int size = std::clamp(RenderSettings::shadowResolution, 256, 4096);
+    int asked = RenderSettings::shadowResolution > 0 ? RenderSettings::shadowResolution : (software_ ? 1024 : 2048);
+    int size = std::clamp(asked, 256, 4096);
     if (shadowSize_ != size) {
         if (!shadowFbo_) {
             glGenFramebuffers(1, &shadowFbo_);
@@ -383,6 +413,7 @@ void GlRenderer::ShadowPass(Camera* main, int screenW, int screenH, RenderStats&
     struct Caster {
         GpuMesh* mesh;
         int subMesh;  // -1: the whole mesh
+        bool twoSided;
         Mat4 model;
     };
     std::vector<Caster> casters;
@@ -391,23 +422,26 @@ void GlRenderer::ShadowPass(Camera* main, int screenW, int screenH, RenderStats&
         if (!fr.Intersects(r->worldBounds())) continue;
         GpuMesh* g = cache_->Mesh(*r->mesh);
         if (!g) continue;
-        bool allOpaque = true;
+        bool allOpaque = true, twoSided = false;
         for (int s = 0; s < static_cast<int>(g->subMeshes.size()); ++s) {
             const Material* m = r->MaterialFor(s);
             if (m && m->isBlended()) allOpaque = false;
+            if (m && m->doubleSided) twoSided = true;
         }
         const Mat4& model = r->transform().localToWorldMatrix();
         if (allOpaque) {
-            casters.push_back({g, -1, model});
+            casters.push_back({g, -1, twoSided, model});
         } else {
             for (int s = 0; s < static_cast<int>(g->subMeshes.size()); ++s) {
                 const Material* m = r->MaterialFor(s);
-                if (!m || !m->isBlended()) casters.push_back({g, s, model});
+                if (!m || !m->isBlended()) casters.push_back({g, s, m && m->doubleSided, model});
             }
         }
     }
     std::sort(casters.begin(), casters.end(), [](const Caster& a, const Caster& b) {
-        return a.mesh != b.mesh ? a.mesh < b.mesh : a.subMesh < b.subMesh;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
+        return a.twoSided < b.twoSided;
     });
     std::vector<InstanceData> inst;
     inst.reserve(casters.size());
@@ -422,15 +456,23 @@ void GlRenderer::ShadowPass(Camera* main, int screenW, int screenH, RenderStats&
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    // Both faces: thin, open shapes (planes, roofs) must cast too.
-    glDisable(GL_CULL_FACE);
+    // Closed shapes cast from their front faces only (half the fill); double-sided
+    // materials (leaves, signs) from both.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     UseProgram(shadow_);
     glUniformMatrix4fv(shadow_.Uniform("u_viewProj"), 1, GL_FALSE, glm::value_ptr(vp));
     for (std::size_t i = 0; i < casters.size();) {
         std::size_t j = i + 1;
-        while (j < casters.size() && casters[j].mesh == casters[i].mesh && casters[j].subMesh == casters[i].subMesh) ++j;
+        while (j < casters.size() && casters[j].mesh == casters[i].mesh && casters[j].subMesh == casters[i].subMesh &&
+               casters[j].twoSided == casters[i].twoSided)
+            ++j;
+        if (casters[i].twoSided)
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
         GpuMesh* g = casters[i].mesh;
         std::size_t first = 0, count = 0;
         if (casters[i].subMesh < 0) {
@@ -489,7 +531,7 @@ void GlRenderer::SetFrameUniforms(GlProgram& p, const View& v, bool lit) {
     glUniform1f(p.Uniform("u_shadowBias"), 0.0005f);
 }
 
-void GlRenderer::ApplyMaterial(const Material& m, GlProgram& p, bool receiveShadows, bool dynamicGeometry) {
+void GlRenderer::ApplyMaterial(const Material& m, GlProgram& p, bool lit, bool receiveShadows, bool dynamicGeometry) {
     glUniform4fv(p.Uniform("u_color"), 1, glm::value_ptr(m.GetColor("_Color")));
     glUniform4fv(p.Uniform("u_tint"), 1, glm::value_ptr(m.GetColor("_TintColor")));
     glUniform4fv(p.Uniform("u_emissionColor"), 1, glm::value_ptr(m.GetColor("_EmissionColor")));
@@ -504,7 +546,7 @@ void GlRenderer::ApplyMaterial(const Material& m, GlProgram& p, bool receiveShad
     Texture2D* em = m.GetTexture("_EmissionMap");
     // With no emission map, an emission colour glows evenly.
     glBindTexture(GL_TEXTURE_2D, em ? cache_->Texture(em) : cache_->whiteTexture());
-    if (&p == &lit_) {
+    if (lit) {
         glActiveTexture(GL_TEXTURE2);
         glBindTexture(GL_TEXTURE_2D, shadowTex_ ? shadowTex_ : cache_->whiteTexture());
         float strength = 0.0f;
@@ -607,7 +649,7 @@ void GlRenderer::RenderCamera(Camera& cam, GLuint fbo, int targetW, int targetH,
     std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
         int qa = a.material->effectiveRenderQueue(), qb = b.material->effectiveRenderQueue();
         if (qa != qb) return qa < qb;
-        int pa = ProgramRank(a.material->shader), pb = ProgramRank(b.material->shader);
+        int pa = Features(*a.material), pb = Features(*b.material);
         if (pa != pb) return pa < pb;
         if (a.material != b.material) return a.material < b.material;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
@@ -664,14 +706,19 @@ void GlRenderer::RenderCamera(Camera& cam, GLuint fbo, int targetW, int targetH,
                 while (j < items.size() && items[j].mesh == a.mesh && items[j].subMesh == a.subMesh &&
                        items[j].material == a.material && items[j].receive == a.receive)
                     ++j;
-            GlProgram& prog = ProgramRank(a.material->shader) == 0 ? lit_ : unlit_;
-            if (current_ != &prog) {
-                UseProgram(prog);
-                SetFrameUniforms(prog, v, &prog == &lit_);
+            int features = Features(*a.material);
+            GlProgram* prog = Surface(features);
+            if (!prog) {
+                i = j;
+                continue;
+            }
+            if (current_ != prog) {
+                UseProgram(*prog);
+                SetFrameUniforms(*prog, v, features & kLit);
                 bound = nullptr;
             }
             if (bound != a.material || boundReceive != a.receive) {
-                ApplyMaterial(*a.material, prog, a.receive, false);
+                ApplyMaterial(*a.material, *prog, features & kLit, a.receive, false);
                 bound = a.material;
                 boundReceive = a.receive;
             }
@@ -741,10 +788,12 @@ void GlRenderer::RenderCamera(Camera& cam, GLuint fbo, int targetW, int targetH,
             continue;
         }
         const DynItem& d = dynItems[di++];
-        GlProgram& prog = ProgramRank(d.material->shader) == 0 ? lit_ : unlit_;
-        UseProgram(prog);
-        SetFrameUniforms(prog, v, &prog == &lit_);
-        ApplyMaterial(*d.material, prog, false, true);
+        int features = Features(*d.material);
+        GlProgram* prog = Surface(features);
+        if (!prog) continue;
+        UseProgram(*prog);
+        SetFrameUniforms(*prog, v, features & kLit);
+        ApplyMaterial(*d.material, *prog, features & kLit, false, true);
         glBindVertexArray(dynVao_);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.count), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(d.firstIndex * sizeof(std::uint32_t)));
@@ -789,7 +838,8 @@ void GlRenderer::DrawSky(const View& v, RenderStats& stats) {
     glUniform3fv(sky_.Uniform("u_sunDir"), 1, glm::value_ptr(toSun));
     Vec3 sunColor = sun ? Rgb(sun->color) * std::min(sun->intensity, 1.5f) : Vec3(0.0f);
     glUniform3fv(sky_.Uniform("u_sunColor"), 1, glm::value_ptr(sunColor));
-    glUniform1f(sky_.Uniform("u_sunSize"), sun ? sunSize : 0.0f);
+    bool disc = sun && sunSize > 0.0f;
+    glUniform2f(sky_.Uniform("u_sunCos"), disc ? std::cos(sunSize) : 2.0f, disc ? std::cos(sunSize * 0.8f) : 2.0f);
     glUniform3fv(sky_.Uniform("u_fogColor"), 1, glm::value_ptr(Rgb(RenderSettings::fogColor)));
     glUniform1f(sky_.Uniform("u_fogAmount"), (v.fog && RenderSettings::fog) ? 1.0f : 0.0f);
     glDisable(GL_BLEND);

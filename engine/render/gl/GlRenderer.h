@@ -53,12 +53,15 @@ private:
     void DrawSky(const View& v, RenderStats& stats);
     void DrawOverlay(const OverlayDrawList& list, int w, int h, RenderStats& stats);
     void UseProgram(GlProgram& p);
-    void ApplyMaterial(const Material& m, GlProgram& p, bool receiveShadows, bool dynamicGeometry);
+    void ApplyMaterial(const Material& m, GlProgram& p, bool lit, bool receiveShadows, bool dynamicGeometry);
     void SetFrameUniforms(GlProgram& p, const View& v, bool lit);
     GLuint UploadInstances(const std::vector<InstanceData>& data);
 
     std::unique_ptr<GpuCache> cache_;
-    GlProgram lit_, unlit_, shadow_, sky_, overlay_;
+    // Surface programs by feature bits (see Features in the source), built on first use.
+    GlProgram* Surface(int features);
+    std::unique_ptr<GlProgram> surfaces_[16];
+    GlProgram shadow_, sky_, overlay_;
     GlProgram* current_ = nullptr;
     GLuint instanceVbo_ = 0;
     std::size_t instanceBytes_ = 0;
@@ -81,6 +84,7 @@ private:
     std::unique_ptr<Texture2D> particleTex_;
     bool es_ = false;
     bool software_ = false;
+    std::string surfaceError_;
     std::int64_t frame_ = 0;
 };
 

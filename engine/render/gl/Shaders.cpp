@@ -91,7 +91,11 @@ float ShadowFactor() {
 #endif
 
 void main() {
+#ifdef MAIN_TEX
     vec4 base = u_color * texture(u_mainTex, v_uv) * v_color;
+#else
+    vec4 base = u_color * v_color;
+#endif
     vec3 rgb;
 #ifdef LIT
     vec3 n = normalize(v_normal);
@@ -100,16 +104,18 @@ void main() {
     float sh = (ndl > 0.0 && u_shadowStrength > 0.0) ? ShadowFactor() : 1.0;
     vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
     rgb = base.rgb * (ambient + u_lightColor * (ndl * sh));
-    if (u_gloss > 0.0) {
-        vec3 v = normalize(u_cameraPos - v_worldPos);
-        vec3 h = normalize(u_lightDir + v);
-        float spec = pow(max(dot(n, h), 0.0), mix(8.0, 128.0, u_gloss)) * u_gloss;
-        rgb += u_lightColor * (spec * sh);
-    }
+#ifdef GLOSS
+    vec3 v = normalize(u_cameraPos - v_worldPos);
+    vec3 h = normalize(u_lightDir + v);
+    float spec = pow(max(dot(n, h), 0.0), mix(8.0, 128.0, u_gloss)) * u_gloss;
+    rgb += u_lightColor * (spec * sh);
+#endif
 #else
     rgb = base.rgb;
 #endif
+#ifdef EMISSION
     rgb += texture(u_emissionMap, v_uv2).rgb * u_emissionColor.rgb;
+#endif
     vec4 c = vec4(rgb, base.a) * u_tint;
     if (u_fogParams.x > 0.5) {
         float d = length(u_cameraPos - v_worldPos);
@@ -167,7 +173,7 @@ uniform vec3 u_horizon;
 uniform vec3 u_bottom;
 uniform vec3 u_sunDir;     // towards the sun
 uniform vec3 u_sunColor;
-uniform float u_sunSize;
+uniform vec2 u_sunCos;     // cosines of the disc's outer and inner radius; x > 1: no sun
 uniform vec3 u_fogColor;
 uniform float u_fogAmount; // 0: no fog band at the horizon
 layout(location = 0) out vec4 o_color;
@@ -175,9 +181,9 @@ void main() {
     vec3 dir = normalize(v_dir);
     float y = dir.y;
     vec3 c = y >= 0.0 ? mix(u_horizon, u_top, sqrt(y)) : mix(u_horizon, u_bottom, sqrt(-y));
-    if (u_sunSize > 0.0) {
+    if (u_sunCos.x <= 1.0) {
         float d = max(dot(dir, u_sunDir), 0.0);
-        float disc = smoothstep(cos(u_sunSize), cos(u_sunSize * 0.8), d);
+        float disc = smoothstep(u_sunCos.x, u_sunCos.y, d);
         float d2 = d * d, d4 = d2 * d2, d8 = d4 * d4, d16 = d8 * d8, d32 = d16 * d16;
         c += u_sunColor * (disc + d32 * d32 * 0.35);
     }

@@ -9,7 +9,8 @@ struct ShaderSource {
     const char* fragment;
 };
 
-// Mesh surfaces: "#define LIT" for the lit variant.
+// Mesh surfaces. Variants by defines: LIT (sun, ambient, shadows; SHADOW_TAPS 1 or 4),
+// MAIN_TEX, EMISSION, GLOSS (specular); what a material does not use costs nothing.
 ShaderSource SurfaceShader();
 // Depth only, for the shadow map.
 ShaderSource ShadowShader();
