@@ -162,8 +162,13 @@ void Window::RefreshSize() {
     if (w <= 0 || h <= 0) SDL_GetWindowSize(window_, &w, &h);
     width_ = std::max(1, w);
     height_ = std::max(1, h);
+    int pw = 0, ph = 0;
+    SDL_GetWindowSize(window_, &pw, &ph);
     Screen::width = width_;
     Screen::height = height_;
+    Screen::pixelsPerPoint = pw > 0 ? static_cast<float>(width_) / static_cast<float>(pw) : 1.0f;
+    float ddpi = 0.0f;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 && ddpi > 0.0f) Screen::dpi = ddpi;
 }
 
 void Window::SetPausedState(bool focused, bool minimized) {

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Texture2D.h"
 #include "engine/platform/Window.h"
 #include "engine/render/gl/GlRenderer.h"
 
@@ -11,8 +12,14 @@
 namespace haulage {
 namespace {
 Renderer* g_instance = nullptr;
-std::map<int, OverlayDrawList>& Layers() {
-    static std::map<int, OverlayDrawList> l;
+// A submitted list with the life tokens of the textures it names: a texture freed before
+// the list is replaced is drawn as plain colour instead of being read after its end.
+struct Layer {
+    OverlayDrawList list;
+    std::vector<std::shared_ptr<detail::Life>> lives;  // one per command (null: no texture)
+};
+std::map<int, Layer>& Layers() {
+    static std::map<int, Layer> l;
     return l;
 }
 }  // namespace
@@ -66,7 +73,12 @@ bool Renderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& heig
     return backend_->ReadScreen(rgba, width, height);
 }
 
-void Renderer::SubmitOverlay(const OverlayDrawList& list, int layer) { Layers()[layer] = list; }
+void Renderer::SubmitOverlay(const OverlayDrawList& list, int layer) {
+    Layer& l = Layers()[layer];
+    l.list = list;
+    l.lives.clear();
+    for (const OverlayCommand& c : list.commands) l.lives.push_back(c.texture ? c.texture->LifeToken() : nullptr);
+}
 
 void Renderer::ClearOverlay(int layer) { Layers().erase(layer); }
 
@@ -74,13 +86,19 @@ void Renderer::ClearOverlays() { Layers().clear(); }
 
 const OverlayDrawList* Renderer::Overlay(int layer) {
     auto it = Layers().find(layer);
-    return it == Layers().end() ? nullptr : &it->second;
+    return it == Layers().end() ? nullptr : &it->second.list;
 }
 
 std::vector<const OverlayDrawList*> Renderer::Overlays() {
     std::vector<const OverlayDrawList*> out;
-    for (const auto& [layer, list] : Layers())
-        if (!list.commands.empty()) out.push_back(&list);
+    for (auto& [layer, l] : Layers()) {
+        for (std::size_t i = 0; i < l.list.commands.size() && i < l.lives.size(); ++i)
+            if (l.lives[i] && !l.lives[i]->alive) {
+                l.list.commands[i].texture = nullptr;
+                l.lives[i] = nullptr;
+            }
+        if (!l.list.commands.empty()) out.push_back(&l.list);
+    }
     return out;
 }
 

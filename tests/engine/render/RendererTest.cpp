@@ -287,3 +287,14 @@ TEST(HeadlessRendererTest, DrawsNothingYetComponentsRunAndShotsStillWork) {
     EXPECT_EQ(h, 64);
     EXPECT_EQ(px[(std::size_t(10) * 96 + 10) * 4 + 1], 255) << "the camera's green background";
 }
+
+TEST_F(RendererTest, AnOverlayTextureFreedBeforeTheNextListDrawsAsPlainColour) {
+    engine.BuildScene([&] { MakeCamera(); });
+    auto tex = std::make_unique<Texture2D>(2, 2, "Label");
+    for (int i = 0; i < 4; ++i) tex->SetPixel(i % 2, i / 2, 255, 0, 0);
+    Renderer::SubmitOverlay(Rect({0, 0, 50, 50}, Vec4(1.0f), tex.get()));
+    EXPECT_TRUE(Near(Frame().At(10, 10), 1, 0, 0));
+    tex.reset();  // the UI rebuilt its text and has not submitted yet
+    EXPECT_TRUE(Near(Frame().At(10, 10), 1, 1, 1));
+    EXPECT_EQ(Renderer::Overlay(0)->commands[0].texture, nullptr);
+}
