@@ -1,4 +1,4 @@
-// Frame time, draw calls and triangles of the render demo at 1280x720 on SDL's offscreen
+// Frame time, draw calls and triangles of the render demo (with its HUD) at 1280x720 on SDL's offscreen
 // driver (Mesa llvmpipe on the build machines). Targets: 60 fps or better, at most 150
 // draw calls and 150,000 triangles a frame.
 #include <benchmark/benchmark.h>
@@ -7,6 +7,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/demo/RenderDemo.h"
+#include "engine/ui/UISystem.h"
 
 #include <cstdio>
 #include <memory>
@@ -26,6 +27,7 @@ std::unique_ptr<Rig> MakeRig(int msaa, std::string* error) {
     rig->window = Window::CreateOffscreen(1280, 720, error, msaa);
     if (!rig->window) return nullptr;
     rig->engine = std::make_unique<Engine>();
+    UISystem::Install(*rig->engine);  // the HUD, drawn by the renderer like in the game
     rig->renderer = rig->engine->AddSubsystem(std::make_unique<Renderer>(rig->window.get()));
     if (!rig->renderer->windowed()) {
         *error = "renderer could not start";

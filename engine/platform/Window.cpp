@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/EventHub.h"
-#include "engine/platform/Screen.h"
+#include "engine/ui/UIScreen.h"
 
 #include <epoxy/gl.h>
 
@@ -119,10 +119,14 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
 std::unique_ptr<Window> Window::CreateOffscreen(int width, int height, std::string* error, int msaaSamples,
                                                 bool openGLES) {
     WindowSettings s;
-    s.msaaSamples = msaaSamples;
-    s.openGLES = openGLES;
     s.width = width;
     s.height = height;
+    s.msaaSamples = msaaSamples;
+    s.openGLES = openGLES;
+    return CreateOffscreen(s, error);
+}
+
+std::unique_ptr<Window> Window::CreateOffscreen(WindowSettings s, std::string* error) {
     s.hidden = true;
     s.vsync = false;
     s.resizable = false;
@@ -162,13 +166,10 @@ void Window::RefreshSize() {
     if (w <= 0 || h <= 0) SDL_GetWindowSize(window_, &w, &h);
     width_ = std::max(1, w);
     height_ = std::max(1, h);
+    if (!settings_.drivesScreen) return;
     int pw = 0, ph = 0;
     SDL_GetWindowSize(window_, &pw, &ph);
-    Screen::width = width_;
-    Screen::height = height_;
-    Screen::pixelsPerPoint = pw > 0 ? static_cast<float>(width_) / static_cast<float>(pw) : 1.0f;
-    float ddpi = 0.0f;
-    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 && ddpi > 0.0f) Screen::dpi = ddpi;
+    UIScreen::SetSize(width_, height_, pw > 0 ? static_cast<float>(width_) / static_cast<float>(pw) : 1.0f);
 }
 
 void Window::SetPausedState(bool focused, bool minimized) {

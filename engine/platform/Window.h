@@ -24,6 +24,9 @@ struct WindowSettings {
     // Ask for OpenGL ES 3.0 first, as a phone gives (tests use it to keep the shaders
     // within ES 3.0); otherwise desktop GL 3.3 core first, ES where that fails.
     bool openGLES = false;
+    // The game's window keeps UIScreen at its size; a window made only to take a
+    // picture leaves it alone.
+    bool drivesScreen = true;
 };
 
 class Window {
@@ -36,6 +39,7 @@ public:
     // A hidden window on SDL's offscreen driver (or the current driver if video is already up).
     static std::unique_ptr<Window> CreateOffscreen(int width, int height, std::string* error = nullptr,
                                                    int msaaSamples = -1, bool openGLES = false);
+    static std::unique_ptr<Window> CreateOffscreen(WindowSettings settings, std::string* error = nullptr);
     bool isGLES() const { return gles_; }
     ~Window();
     Window(const Window&) = delete;

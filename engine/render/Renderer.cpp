@@ -3,7 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/render/Texture2D.h"
 #include "engine/platform/Window.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/ui/ScriptDriver.h"
+#include "engine/ui/UISystem.h"
 
 #include <epoxy/gl.h>
 
@@ -30,10 +33,20 @@ Renderer::Renderer(Window* window) : window_(window), previous_(g_instance) {
     window_->MakeCurrent();
     std::string error;
     backend_ = gl::GlRenderer::Create(window_->settings().msaaSamples, &error);
-    if (!backend_) Log::Error("renderer: {}; drawing nothing", error);
+    if (!backend_) {
+        Log::Error("renderer: {}; drawing nothing", error);
+        return;
+    }
+    UISystem::overlayReady = [](const OverlayDrawList& l) { SubmitOverlay(l, kUserInterfaceLayer); };
+    ScriptDriver::captureHook = [](const std::string& path) { return CaptureScreenshot(path); };
+    ownsHooks_ = true;
 }
 
 Renderer::~Renderer() {
+    if (ownsHooks_) {
+        UISystem::overlayReady = nullptr;
+        ScriptDriver::captureHook = nullptr;
+    }
     if (backend_ && window_) window_->MakeCurrent();
     backend_.reset();
     if (g_instance == this) g_instance = previous_;

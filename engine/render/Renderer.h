@@ -3,9 +3,11 @@
 // overlays into the window and presents. Made without a window (headless) it draws
 // nothing, while every render component keeps its state as usual.
 //
-// The UI hands over its triangles each frame with Renderer::SubmitOverlay (before the
-// frame's end, e.g. in AfterUpdate); each layer keeps its last list until replaced or
-// cleared, and layers draw in ascending order on top of the 3D view.
+// Overlays: triangles in screen pixels handed over with Renderer::SubmitOverlay before
+// the frame's end; each layer keeps its last list until replaced or cleared, and layers
+// draw in ascending order on top of the 3D view. A windowed renderer takes the user
+// interface's overlay by itself (UISystem::overlayReady, into kUserInterfaceLayer; add
+// the UI before the renderer) and serves the script driver's `shot`.
 #include "engine/core/Engine.h"
 #include "engine/render/OverlayDrawList.h"
 #include "engine/render/RenderStats.h"
@@ -49,6 +51,7 @@ public:
     bool presentEachFrame = true;
 
     // --- Overlays (work with or without a renderer) ------------------------------------
+    static constexpr int kUserInterfaceLayer = 100;
     static void SubmitOverlay(const OverlayDrawList& list, int layer = 0);
     static void ClearOverlay(int layer);
     static void ClearOverlays();
@@ -62,6 +65,7 @@ private:
     RenderStats stats_;
     std::int64_t frames_ = 0;
     Renderer* previous_ = nullptr;
+    bool ownsHooks_ = false;
 };
 
 }  // namespace haulage

@@ -1,11 +1,11 @@
 #include "engine/render/ScreenCapture.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/ui/UIScreen.h"
 
 namespace haulage {
 
@@ -14,7 +14,11 @@ bool CapturePixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
     if (r && r->windowed()) return r->RenderNow() && r->ReadPixels(rgba, width, height);
     // Headless: a hidden context just for this picture.
     std::string error;
-    std::unique_ptr<Window> w = Window::CreateOffscreen(Screen::width, Screen::height, &error);
+    WindowSettings s;
+    s.width = UIScreen::width();
+    s.height = UIScreen::height();
+    s.drivesScreen = false;
+    std::unique_ptr<Window> w = Window::CreateOffscreen(s, &error);
     if (!w) {
         Log::Error("screenshot: no offscreen context ({})", error);
         return false;
@@ -25,7 +29,7 @@ bool CapturePixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
         return false;
     }
     RenderStats stats;
-    gl->RenderFrame(Screen::width, Screen::height, Renderer::Overlays(), stats);
+    gl->RenderFrame(s.width, s.height, Renderer::Overlays(), stats);
     bool ok = gl->ReadScreen(rgba, width, height);
     gl.reset();
     return ok;

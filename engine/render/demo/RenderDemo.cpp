@@ -1,7 +1,6 @@
 #include "engine/render/demo/RenderDemo.h"
 
 #include "engine/core/Core.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Assets.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -12,7 +11,6 @@
 #include "engine/render/ProceduralMesh.h"
 #include "engine/render/ProceduralTexture.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/StaticBatcher.h"
 #include "engine/render/TruckModel.h"
 
@@ -36,44 +34,6 @@ float DistanceToRoad(const Vec3& p) {
     for (float z = p.z - 40.0f; z <= p.z + 40.0f; z += 1.0f) best = std::min(best, glm::length(Vec2(p.x, p.z) - Vec2(RoadAt(z).x, z)));
     return best;
 }
-
-void AddRect(OverlayDrawList& l, const Vec4& r, const Vec4& color, const Texture2D* tex = nullptr) {
-    std::uint32_t base = static_cast<std::uint32_t>(l.vertices.size());
-    l.vertices.push_back({{r.x, r.y}, {0, 0}, color});
-    l.vertices.push_back({{r.x + r.z, r.y}, {1, 0}, color});
-    l.vertices.push_back({{r.x + r.z, r.y + r.w}, {1, 1}, color});
-    l.vertices.push_back({{r.x, r.y + r.w}, {0, 1}, color});
-    std::uint32_t first = static_cast<std::uint32_t>(l.indices.size());
-    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) l.indices.push_back(base + i);
-    // Neighbouring rectangles with the same texture share one command.
-    if (!l.commands.empty() && l.commands.back().texture == tex && !l.commands.back().clip &&
-        l.commands.back().firstIndex + l.commands.back().indexCount == first)
-        l.commands.back().indexCount += 6;
-    else
-        l.commands.push_back({tex, first, 6, false, Vec4(0.0f)});
-}
-
-// Draws the stand-in HUD every frame at the current screen size.
-class DemoHud : public Component {
-public:
-    Ref<RenderTexture> minimap;
-    void LateUpdate() override {
-        int w = Screen::width, h = Screen::height;
-        OverlayDrawList l;
-        Vec4 panel = RenderDemo::PanelRect(w, h);
-        AddRect(l, panel, RenderDemo::kPanelColor);
-        Vec4 b = RenderDemo::ButtonRect(w, h);
-        AddRect(l, {b.x - 4, b.y - 4, b.z + 8, b.w + 8}, {0.95f, 0.95f, 0.95f, 0.9f});
-        AddRect(l, b, RenderDemo::kButtonColor);
-        Vec4 m = RenderDemo::MinimapRect(w, h);
-        AddRect(l, {m.x - 4, m.y - 4, m.z + 8, m.w + 8}, {0.05f, 0.07f, 0.10f, 0.85f});
-        if (RenderTexture* t = minimap.get()) AddRect(l, m, Vec4(1.0f), t);
-        // Heading marker in the middle of the map.
-        AddRect(l, {m.x + m.z * 0.5f - 5, m.y + m.w * 0.5f - 5, 10, 10}, {1.0f, 0.85f, 0.1f, 1.0f});
-        Renderer::SubmitOverlay(l, 0);
-    }
-    void OnDisable() override { Renderer::ClearOverlay(0); }
-};
 
 // Moves the minimap camera over the truck.
 class FollowFromAbove : public Component {
@@ -105,24 +65,8 @@ Material* Lit(const Vec4& c, Texture2D* tex = nullptr, float gloss = 0.0f) {
 
 }  // namespace
 
-Vec4 RenderDemo::ButtonRect(int w, int h) {
-    float s = static_cast<float>(std::min(w, h)) / 720.0f;
-    return {static_cast<float>(w) - 200.0f * s, static_cast<float>(h) - 140.0f * s, 160.0f * s, 100.0f * s};
-}
-
-Vec4 RenderDemo::PanelRect(int w, int h) {
-    float s = static_cast<float>(std::min(w, h)) / 720.0f;
-    return {30.0f * s, static_cast<float>(h) - 120.0f * s, 360.0f * s, 80.0f * s};
-}
-
-Vec4 RenderDemo::MinimapRect(int w, int h) {
-    float s = static_cast<float>(std::min(w, h)) / 720.0f;
-    return {static_cast<float>(w) - 230.0f * s, 30.0f * s, 200.0f * s, 200.0f * s};
-}
-
 RenderDemo RenderDemo::Build(bool withHud) {
     RenderDemo d;
-    d.hud = withHud;
 
     // --- Look of the world --------------------------------------------------------------
     RenderSettings::Reset();
@@ -341,10 +285,7 @@ RenderDemo RenderDemo::Build(bool withHud) {
     follow->target = &d.truck->transform();
     mapObj->transform().SetPosition(d.truck->transform().position() + Vec3(0, follow->height, 0));
 
-    if (withHud) {
-        GameObject* hud = GameObject::Create("Demo HUD");
-        hud->AddComponent<DemoHud>()->minimap = d.minimap;
-    }
+    if (withHud) d.hud = BuildHud(d.minimap);
     return d;
 }
 

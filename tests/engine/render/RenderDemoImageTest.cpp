@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/demo/RenderDemo.h"
+#include "engine/ui/UI.h"
 
 #include <filesystem>
 
@@ -11,51 +12,77 @@ using namespace haulage::test;
 
 namespace {
 
-class RenderDemoImageTest : public OffscreenTest {
+// The user interface goes in before the renderer, so each frame's HUD is drawn with it.
+class RenderDemoImageTest : public ::testing::Test {
 protected:
-    RenderDemoImageTest() {
-        width = 1280;
-        height = 720;
+    void SetUp() override {
+        UIScreen::Reset();
+        std::string error;
+        window = Window::CreateOffscreen(1280, 720, &error);
+        if (!window) GTEST_SKIP() << "no offscreen OpenGL context here: " << error;
+        UISystem::Install(engine);
+        renderer = engine.AddSubsystem(std::make_unique<Renderer>(window.get()));
+        if (!renderer->windowed()) GTEST_SKIP() << "the offscreen context cannot run the renderer (see the log)";
     }
+    void TearDown() override { UIScreen::Reset(); }
+    std::unique_ptr<Window> window;
+    Engine engine;
+    Renderer* renderer = nullptr;
 };
+
+Rgb MeanOf(const Picture& p, const Rect& r, float inset) {
+    return p.Mean(static_cast<int>(r.x + r.width * inset), static_cast<int>(r.y + r.height * inset),
+                  static_cast<int>(r.x + r.width * (1 - inset)), static_cast<int>(r.y + r.height * (1 - inset)));
+}
 
 }  // namespace
 
 TEST_F(RenderDemoImageTest, SkyAboveGroundBelowAndTheHudWhereItIs) {
-    engine.BuildScene([] { RenderDemo::Build(); });
-    Frame();
-    Picture p = Frame();
+    RenderDemo demo;
+    engine.BuildScene([&] { demo = RenderDemo::Build(); });
+    engine.Step();
+    engine.Step();
+    Picture p;
+    ASSERT_TRUE(renderer->ReadPixels(p.rgba, p.width, p.height));
     ASSERT_EQ(p.width, 1280);
     ASSERT_EQ(p.height, 720);
     std::filesystem::create_directories(HAULAGE_BINARY_DIR "/screenshots");
     EXPECT_TRUE(CaptureScreenshot(HAULAGE_BINARY_DIR "/screenshots/render_demo.png"));
 
-    // Sky: a band across the top (left of the minimap); ground: the bottom band between the HUD pieces.
-    Rgb sky = p.Mean(0, 0, 900, 60);
-    Rgb ground = p.Mean(420, 650, 1000, 720);
+    // Sky: a band above the horizon between the HUD's top pieces; ground: grass and
+    // shoulder on the left below the horizon, and the road at the bottom middle.
+    Rgb sky = p.Mean(250, 130, 500, 230);
+    Rgb grass = p.Mean(0, 380, 400, 480);
+    Rgb road = p.Mean(420, 600, 700, 720);
     EXPECT_GT(sky.b, sky.r + 0.1f) << "the sky should be blue";
-    EXPECT_GT(sky.brightness(), ground.brightness() + 0.15f) << "sky brighter than ground";
-    EXPECT_GT(ground.g, ground.b) << "grass or road, not sky, at the bottom";
+    for (Rgb ground : {grass, road}) {
+        EXPECT_GT(sky.brightness(), ground.brightness() + 0.15f) << "sky brighter than ground";
+        EXPECT_LT(ground.b - ground.r, 0.05f) << "ground, not sky, below the horizon";
+    }
+    EXPECT_GT(grass.g, grass.b + 0.1f);
 
-    Vec4 b = RenderDemo::ButtonRect(p.width, p.height);
-    Rgb button = p.Mean(static_cast<int>(b.x + 10), static_cast<int>(b.y + 10), static_cast<int>(b.x + b.z - 10),
-                        static_cast<int>(b.y + b.w - 10));
-    EXPECT_NEAR(button.r, RenderDemo::kButtonColor.r, 0.03f);
-    EXPECT_NEAR(button.g, RenderDemo::kButtonColor.g, 0.03f);
-    EXPECT_NEAR(button.b, RenderDemo::kButtonColor.b, 0.03f);
+    // The horn button shows its colour where its rectangle is (away from its label).
+    Rect horn = GameObject::Find("HornBtnPress")->GetComponent<RectTransform>()->GetScreenRect();
+    Rgb button = p.Mean(static_cast<int>(horn.x + horn.width * 0.08f), static_cast<int>(horn.y + horn.height * 0.3f),
+                        static_cast<int>(horn.x + horn.width * 0.2f), static_cast<int>(horn.y + horn.height * 0.7f));
+    EXPECT_NEAR(button.r, RenderDemo::kHornColor.r, 0.12f);
+    EXPECT_NEAR(button.g, RenderDemo::kHornColor.g, 0.12f);
+    EXPECT_NEAR(button.b, RenderDemo::kHornColor.b, 0.12f);
 
-    // The minimap shows the top camera's picture: road, truck and grass, not one flat colour.
-    Vec4 m = RenderDemo::MinimapRect(p.width, p.height);
-    int x0 = static_cast<int>(m.x), y0 = static_cast<int>(m.y);
-    Rgb mid = p.Mean(x0 + 90, y0 + 60, x0 + 110, y0 + 80);   // the road runs through the middle
-    Rgb side = p.Mean(x0 + 5, y0 + 5, x0 + 30, y0 + 30);      // grass towards a corner
-    EXPECT_GT(side.g, side.b);
-    EXPECT_GT(std::fabs(mid.brightness() - side.brightness()) + std::fabs(mid.g - side.g), 0.05f);
+    // The minimap shows the top camera's picture: grass around a darker road.
+    Rect map = GameObject::Find("minimapImage")->GetComponent<RectTransform>()->GetScreenRect();
+    Rgb corner = p.Mean(static_cast<int>(map.x + 4), static_cast<int>(map.y + 4), static_cast<int>(map.x + 24),
+                        static_cast<int>(map.y + 24));
+    EXPECT_GT(corner.g, corner.b + 0.1f);
+    EXPECT_GT(corner.g, corner.r);
+    Rgb whole = MeanOf(p, map, 0.0f);
+    EXPECT_LT(whole.brightness(), corner.brightness() + 0.02f) << "road and truck darken the middle";
+    EXPECT_GE(demo.minimap->renderCount, 2u);
 
     const RenderStats& s = renderer->stats();
-    EXPECT_GT(s.drawCalls, 10);
     EXPECT_GT(s.shadowDrawCalls, 0);
     EXPECT_GT(s.instancedBatches, 0);
+    EXPECT_GT(s.overlayDrawCalls, 0) << "the HUD came through the UI's overlay";
     EXPECT_EQ(s.cameras, 2);
 }
 

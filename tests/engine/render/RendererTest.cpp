@@ -1,7 +1,6 @@
 #include "tests/engine/render/OffscreenFixture.h"
 #include "tests/engine/render/PngReader.h"
 
-#include "engine/platform/Screen.h"
 #include "engine/render/Assets.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -10,6 +9,7 @@
 #include "engine/render/ProceduralMesh.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/ui/UIScreen.h"
 
 #include <filesystem>
 
@@ -48,7 +48,7 @@ protected:
     }
 };
 
-OverlayDrawList Rect(Vec4 r, Vec4 color, const Texture2D* tex = nullptr, bool clip = false, Vec4 clipRect = Vec4(0.0f)) {
+OverlayDrawList QuadList(Vec4 r, Vec4 color, const Texture2D* tex = nullptr, bool clip = false, Vec4 clipRect = Vec4(0.0f)) {
     OverlayDrawList l;
     l.vertices = {{{r.x, r.y}, {0, 0}, color},
                   {{r.x + r.z, r.y}, {1, 0}, color},
@@ -87,7 +87,7 @@ TEST_F(RendererTest, RenderTexturesHoldTheirPictureTopRowFirst) {
         MakeCamera({0, 0, 0})->transform().SetRotation(Euler(0, 180, 0));
     });
     // The UI shows the picture over the whole screen, uv (0, 0) at the top-left.
-    Renderer::SubmitOverlay(Rect({0, 0, static_cast<float>(width), static_cast<float>(height)}, Vec4(1.0f), picture.get()));
+    Renderer::SubmitOverlay(QuadList({0, 0, static_cast<float>(width), static_cast<float>(height)}, Vec4(1.0f), picture.get()));
     Picture p = Frame();
     EXPECT_GE(picture->renderCount, 1u);
     auto px = [&](int x, int y) {
@@ -102,9 +102,9 @@ TEST_F(RendererTest, RenderTexturesHoldTheirPictureTopRowFirst) {
 
 TEST_F(RendererTest, OverlayLayersDrawInOrderAndClip) {
     engine.BuildScene([&] { MakeCamera(); });
-    Renderer::SubmitOverlay(Rect({0, 0, 1000, 1000}, {1, 0, 0, 1}, nullptr, true, {100, 60, 50, 40}), 5);
-    Renderer::SubmitOverlay(Rect({0, 0, 1000, 1000}, {0, 0, 1, 1}), 1);
-    Renderer::SubmitOverlay(Rect({0, 0, 20, 20}, {0, 1, 0, 0.5f}), 9);  // half-transparent
+    Renderer::SubmitOverlay(QuadList({0, 0, 1000, 1000}, {1, 0, 0, 1}, nullptr, true, {100, 60, 50, 40}), 5);
+    Renderer::SubmitOverlay(QuadList({0, 0, 1000, 1000}, {0, 0, 1, 1}), 1);
+    Renderer::SubmitOverlay(QuadList({0, 0, 20, 20}, {0, 1, 0, 0.5f}), 9);  // half-transparent
     Picture p = Frame();
     EXPECT_TRUE(Near(p.At(120, 80), 1, 0, 0)) << "inside the clip rectangle, top-left origin";
     EXPECT_TRUE(Near(p.At(90, 80), 0, 0, 1)) << "outside it";
@@ -221,7 +221,8 @@ TEST_F(RendererTest, ResizingTheWindowResizesThePicture) {
     Picture p = Frame();
     EXPECT_EQ(p.width, window->width());
     EXPECT_EQ(p.height, window->height());
-    EXPECT_EQ(Screen::width, window->width());
+    EXPECT_EQ(UIScreen::width(), window->width());
+    EXPECT_EQ(UIScreen::height(), window->height());
     EXPECT_EQ(window->width(), 200);
     EXPECT_EQ(window->height(), 100);
 }
@@ -271,17 +272,14 @@ TEST(HeadlessRendererTest, DrawsNothingYetComponentsRunAndShotsStillWork) {
     EXPECT_EQ(r->framesRendered(), 0);
     EXPECT_GT(ps->particleCount(), 0);
 
-    int oldW = Screen::width, oldH = Screen::height;
     std::string error;
-    bool canDraw = Window::CreateOffscreen(8, 8, &error) != nullptr;
-    Screen::width = oldW;
-    Screen::height = oldH;
-    if (!canDraw) GTEST_SKIP() << "no offscreen OpenGL context here: " << error;
-    Screen::width = 96;
-    Screen::height = 64;
+    WindowSettings probe;
+    probe.width = probe.height = 8;
+    probe.drivesScreen = false;
+    if (!Window::CreateOffscreen(probe, &error)) GTEST_SKIP() << "no offscreen OpenGL context here: " << error;
+    UIScreen::SetSize(96, 64);
     bool ok = CapturePixels(px, w, h);
-    Screen::width = oldW;
-    Screen::height = oldH;
+    UIScreen::Reset();
     ASSERT_TRUE(ok);
     EXPECT_EQ(w, 96);
     EXPECT_EQ(h, 64);
@@ -292,7 +290,7 @@ TEST_F(RendererTest, AnOverlayTextureFreedBeforeTheNextListDrawsAsPlainColour) {
     engine.BuildScene([&] { MakeCamera(); });
     auto tex = std::make_unique<Texture2D>(2, 2, "Label");
     for (int i = 0; i < 4; ++i) tex->SetPixel(i % 2, i / 2, 255, 0, 0);
-    Renderer::SubmitOverlay(Rect({0, 0, 50, 50}, Vec4(1.0f), tex.get()));
+    Renderer::SubmitOverlay(QuadList({0, 0, 50, 50}, Vec4(1.0f), tex.get()));
     EXPECT_TRUE(Near(Frame().At(10, 10), 1, 0, 0));
     tex.reset();  // the UI rebuilt its text and has not submitted yet
     EXPECT_TRUE(Near(Frame().At(10, 10), 1, 1, 1));
