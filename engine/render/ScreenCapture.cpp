@@ -5,6 +5,7 @@
 #include "engine/render/PngWriter.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/ui/UIOverlay.h"
 #include "engine/ui/UIScreen.h"
 
 namespace haulage {
@@ -29,7 +30,10 @@ bool CapturePixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
         return false;
     }
     RenderStats stats;
-    gl->RenderFrame(s.width, s.height, Renderer::Overlays(), stats);
+    // No windowed renderer took the UI's overlay this run: draw the UI's latest one too.
+    std::vector<const OverlayDrawList*> overlays = Renderer::Overlays();
+    if (!UIOverlay::Current().commands.empty()) overlays.push_back(&UIOverlay::Current());
+    gl->RenderFrame(s.width, s.height, overlays, stats);
     bool ok = gl->ReadScreen(rgba, width, height);
     gl.reset();
     return ok;

@@ -1,7 +1,7 @@
 #pragma once
 // Screenshots (--screenshot, the script driver's `shot`). With a windowed renderer the
 // current scene is drawn and written as it shows; headless, the scene is drawn once
-// through a hidden offscreen context at the UIScreen size. False, with a
+// through a hidden offscreen context at the UIScreen size, with the UI's last overlay. False, with a
 // log line saying why, when nothing can be drawn or the file cannot be written.
 #include <cstdint>
 #include <string>

@@ -112,3 +112,31 @@ TEST(RenderOnGLESTest, TheDemoDrawsTheSameOnOpenGLES) {
         EXPECT_NEAR(means[i].b, means[i + 2].b, 0.03f);
     }
 }
+
+// Headless runs draw nothing each frame, yet a screenshot shows the scene and its HUD.
+TEST(HeadlessScreenshotTest, ShowsTheSceneAndTheHud) {
+    std::string error;
+    WindowSettings probe;
+    probe.drivesScreen = false;
+    probe.width = probe.height = 8;
+    if (!Window::CreateOffscreen(probe, &error)) GTEST_SKIP() << "no offscreen OpenGL context here: " << error;
+    UIScreen::Reset();
+    UIScreen::SetSize(640, 360);
+    Engine engine;
+    UISystem::Install(engine);
+    engine.BuildScene([] { RenderDemo::Build(); });
+    engine.Step();
+    Picture p;
+    ASSERT_TRUE(CapturePixels(p.rgba, p.width, p.height));
+    EXPECT_TRUE(CaptureScreenshot(HAULAGE_BINARY_DIR "/screenshots/headless_demo.png"));
+    ASSERT_EQ(p.width, 640);
+    ASSERT_EQ(p.height, 360);
+    Rgb sky = p.Mean(125, 65, 250, 115);
+    EXPECT_GT(sky.b, sky.r + 0.1f);
+    Rect horn = GameObject::Find("HornBtnPress")->GetComponent<RectTransform>()->GetScreenRect();
+    Rgb button = p.Mean(static_cast<int>(horn.x + horn.width * 0.08f), static_cast<int>(horn.y + horn.height * 0.3f),
+                        static_cast<int>(horn.x + horn.width * 0.2f), static_cast<int>(horn.y + horn.height * 0.7f));
+    EXPECT_NEAR(button.g, RenderDemo::kHornColor.g, 0.12f);
+    EXPECT_LT(button.r, 0.3f);
+    UIScreen::Reset();
+}
