@@ -107,8 +107,8 @@ void main() {
 #ifdef GLOSS
     vec3 v = normalize(u_cameraPos - v_worldPos);
     vec3 h = normalize(u_lightDir + v);
-    float spec = pow(max(dot(n, h), 0.0), mix(8.0, 128.0, u_gloss)) * u_gloss;
-    rgb += u_lightColor * (spec * sh);
+    float highlight = pow(max(dot(n, h), 0.0), mix(8.0, 128.0, u_gloss)) * u_gloss;
+    rgb += u_lightColor * (highlight * sh);
 #endif
 #else
     rgb = base.rgb;
