@@ -4,6 +4,11 @@
 #include "engine/store/ProfileDatabase.h"
 #include "engine/store/ProfileStore.h"
 #include "game/services/ServiceSettings.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/GameLoop.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/ui/ScriptDriver.h"
 #include "scenes/Scenes.h"
 
@@ -37,36 +42,80 @@ int DumpProfile(const ProfileDatabase& db) {
     return 0;
 }
 
+bool CheckStartScene(const Options& o) {
+    int start = o.scene.value_or(0);
+    if (SceneManager::IsRegistered(start)) return true;
+    std::fprintf(stderr, "haulage: --scene %d: no scene has that build index\n", start);
+    return false;
+}
+
+// Adds the script driver when --script is given; false (reported) when the script is bad.
+bool AttachScript(Engine& engine, const Options& o, ScriptDriver*& script) {
+    script = nullptr;
+    if (!o.script) return true;
+    script = engine.AddSubsystem(std::make_unique<ScriptDriver>());
+    if (script->Load(*o.script)) return true;
+    std::fprintf(stderr, "haulage: --script %s: %s\n", o.script->c_str(), script->failure().c_str());
+    return false;
+}
+
+int ScriptResult(const Options& o, const ScriptDriver* script, int rc) {
+    if (!script) return rc;
+    if (!script->done()) {
+        std::fprintf(stderr, "haulage: --script %s: stopped before its end\n", o.script->c_str());
+        return 1;
+    }
+    return script->exitCode();
+}
+
 int RunHeadless(const Options& o) {
     Engine engine;
     AddGameSubsystems(engine, /*windowed=*/false);
-    int start = o.scene.value_or(0);
-    if (!SceneManager::IsRegistered(start)) {
-        std::fprintf(stderr, "haulage: --scene %d: no scene has that build index\n", start);
-        return 2;
-    }
-    ScriptDriver* script = nullptr;
-    if (o.script) {
-        script = engine.AddSubsystem(std::make_unique<ScriptDriver>());
-        if (!script->Load(*o.script)) {
-            std::fprintf(stderr, "haulage: --script %s: %s\n", o.script->c_str(), script->failure().c_str());
-            return 2;
-        }
-    }
-    engine.LoadSceneNow(start);
+    if (!CheckStartScene(o)) return 2;
+    ScriptDriver* script;
+    if (!AttachScript(engine, o, script)) return 2;
+    engine.LoadSceneNow(o.scene.value_or(0));
     // A script runs to its end; otherwise --frames (default ten seconds of frames).
     long long frames = o.frames.value_or(script ? -1 : 600);
     for (long long i = 0; (frames < 0 || i < frames) && !engine.quitRequested; ++i) engine.Step(1.0f / 60.0f);
     Log::Info("headless run finished after {} frames in scene {}", Time::frameCount,
               SceneManager::GetActiveScene().name());
-    if (script) {
-        if (!script->done()) {
-            std::fprintf(stderr, "haulage: --script %s: stopped before its end\n", o.script->c_str());
-            return 1;
-        }
-        return script->exitCode();
+    int rc = 0;
+    if (o.screenshot && !CaptureScreenshot(*o.screenshot)) {
+        std::fprintf(stderr, "haulage: --screenshot %s: the picture could not be made\n", o.screenshot->c_str());
+        rc = 1;
     }
-    return 0;
+    return ScriptResult(o, script, rc);
+}
+
+int RunWindowed(const Options& o) {
+    WindowSettings ws;
+    ws.width = o.width;
+    ws.height = o.height;
+    std::string why;
+    // The window is made before the engine so that it outlives everything drawn in it.
+    std::unique_ptr<Window> window = Window::Create(ws, &why);
+    if (!window) {
+        std::fprintf(stderr, "haulage: cannot open the game window: %s\n", why.c_str());
+        return 1;
+    }
+    Engine engine;
+    AddGameSubsystems(engine, /*windowed=*/true);
+    engine.AddSubsystem(std::make_unique<Renderer>(window.get()));
+    if (!CheckStartScene(o)) return 2;
+    ScriptDriver* script;
+    if (!AttachScript(engine, o, script)) return 2;
+    engine.LoadSceneNow(o.scene.value_or(0));
+    LoopSettings ls;
+    ls.maxFrames = o.frames.value_or(-1);
+    // Pictures and scripts must not wait for the window to get focus.
+    ls.pauseWhenInactive = !(o.screenshot || script);
+    if (o.screenshot) {
+        ls.screenshotPath = *o.screenshot;
+        ls.screenshotFrame = o.frames.value_or(60);
+    }
+    int rc = GameLoop::Run(engine, *window, ls);
+    return ScriptResult(o, script, rc);
 }
 
 }  // namespace
@@ -101,13 +150,22 @@ int main(int argc, char** argv) {
     // Events, crash log and service settings live beside the profile: the user's data
     // folder, or the folder of --profile so test runs keep to their own files.
     ServiceSettings::UseDataFolder(profilePath.has_parent_path() ? profilePath.parent_path() : DefaultDataDir());
-    if (o.offline) ServiceSettings::SetOffline(true);
+    if (o.offline) {
+        ServiceSettings::SetOffline(true);
+        Device::SetOffline(true);
+    }
     if (o.noAds) ServiceSettings::SetNoAds(true);
     if (o.events) ServiceSettings::SetEventsPath(*o.events);
     if (o.play) ServiceSettings::SetAdViewer(o.watchAds ? AdViewer::BotWatches : AdViewer::BotDeclines);
 
     RegisterScenes();
-    int rc = RunHeadless(o);
+    bool windowed = !o.headless;
+    std::string why;
+    if (windowed && !Window::DisplayAvailable(&why)) {
+        std::fprintf(stderr, "haulage: %s; running the headless demo instead\n", why.c_str());
+        windowed = false;
+    }
+    int rc = windowed ? RunWindowed(o) : RunHeadless(o);
     ServiceSettings::Shutdown();
     ProfileStore::Use(nullptr);
     return rc;

@@ -2,6 +2,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Core.h"
+#include "engine/render/demo/RenderDemo.h"
 #include "engine/ui/UI.h"
 
 namespace haulage {
@@ -10,6 +11,8 @@ void RegisterScenes() {
     SceneManager::ClearRegistry();
     // Build index 0 is the start scene the platform opens at launch.
     SceneManager::Register(0, "Start", [](SceneLoader&) { GameObject::Create("World"); });
+    // A showcase of the renderer and HUD widgets, for looking at and for the frame benchmark.
+    SceneManager::Register(20, "RenderDemo", [](SceneLoader&) { RenderDemo::Build(); });
 }
 
 void AddGameSubsystems(Engine& engine, bool windowed) {

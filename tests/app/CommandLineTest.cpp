@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <unistd.h>
 #include <cstdio>
 #include <filesystem>
@@ -89,4 +90,27 @@ TEST(CommandLineTest, ScriptExpectationFailureExitsOneNamingTheLine) {
     RunResult r = Haulage("--headless --log-level warn --profile " + profile.string() + " --script " + script.string());
     EXPECT_EQ(r.code, 1) << r.out;
     EXPECT_NE(r.out.find("check.txt:3:"), std::string::npos) << r.out;
+}
+
+TEST(CommandLineTest, WithoutADisplayThePlainCommandSaysSoAndRunsHeadless) {
+    auto profile = TempProfile("nodisplay.db");
+    RunResult r = Haulage("--frames 5 --log-level warn --profile " + profile.string());
+    // The test environment may have a display; only judge the no-display path.
+    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER"))
+        GTEST_SKIP() << "a display is available here";
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("running the headless demo instead"), std::string::npos) << r.out;
+}
+
+TEST(CommandLineTest, ScreenshotOfTheDemoSceneOffscreen) {
+    auto profile = TempProfile("shot.db");
+    auto png = profile.parent_path() / "demo.png";
+    std::filesystem::remove(png);
+    RunResult r = Haulage("--headless --scene 20 --frames 10 --log-level warn --profile " + profile.string() +
+                          " --screenshot " + png.string());
+    if (r.code != 0 && r.out.find("could not be made") != std::string::npos)
+        GTEST_SKIP() << "no GL context can be made here: " << r.out;
+    EXPECT_EQ(r.code, 0) << r.out;
+    ASSERT_TRUE(std::filesystem::exists(png));
+    EXPECT_GT(std::filesystem::file_size(png), 10000u);
 }
