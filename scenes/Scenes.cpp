@@ -4,6 +4,7 @@
 #include "engine/core/Core.h"
 #include "engine/render/demo/RenderDemo.h"
 #include "engine/ui/UI.h"
+#include "game/services/AdOverlayView.h"
 
 namespace haulage {
 
@@ -16,7 +17,8 @@ void RegisterScenes() {
 }
 
 void AddGameSubsystems(Engine& engine, bool windowed) {
-    UISystem::Install(engine);  // input, touches and widgets; before the renderer, which draws the overlay
+    UISystem::Install(engine);
+    InstallAdOverlayView();  // input, touches and widgets; before the renderer, which draws the overlay
     engine.AddSubsystem(std::make_unique<Audio>(AudioSettings{.useDevice = windowed}));
 }
 

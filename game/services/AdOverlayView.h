@@ -1,0 +1,8 @@
+#pragma once
+namespace haulage {
+
+// Gives every advert overlay its widgets: a full-screen picture that takes every touch,
+// the countdown text and the close button. Installed once at start-up.
+void InstallAdOverlayView();
+
+}  // namespace haulage
