@@ -115,6 +115,12 @@ struct WheelRec {
     // Per Bullet step: where the wheel started and how far it has moved since.
     btVector3 mount0{0, 0, 0}, up0{0, 1, 0}, fwd0{0, 0, 1}, right0{1, 0, 0};
     btVector3 drift{0, 0, 0};
+    // Per sub-step: the contact found by the cast, and the suspension's push.
+    bool contact = false;
+    float dist = 0.0f, fs = 0.0f, bump = 0.0f;
+    btVector3 p{0, 0, 0}, pApp{0, 0, 0}, n{0, 1, 0}, vGround{0, 0, 0};
+    BodyRec* ground = nullptr;
+    ColliderRec* hitRec = nullptr;
 };
 
 struct JointRec {
@@ -300,7 +306,9 @@ struct PhysicsWorld::Impl {
     void IntegrateBody(physics_detail::BodyRec& b, float h);
     void StepVehicle(physics_detail::BodyRec& b, float hb, int substeps);
     void PrepareVehicle(physics_detail::BodyRec& b, float hb);
-    void UpdateWheel(physics_detail::BodyRec& b, physics_detail::WheelRec& w, float h);
+    void WheelContact(physics_detail::BodyRec& b, physics_detail::WheelRec& w, float h, const btVector3& lin0,
+                      const btVector3& ang0);
+    void WheelTyre(physics_detail::BodyRec& b, physics_detail::WheelRec& w, float h);
     bool CastWheel(const physics_detail::BodyRec& b, const physics_detail::WheelRec& w, const btVector3& origin,
                    const btVector3& dir, float length, float& dist, btVector3& normal,
                    physics_detail::ColliderRec*& hitCol) const;

@@ -117,8 +117,22 @@ void PhysicsWorld::Impl::StepVehicle(BodyRec& b, float hb, int substeps) {
     PrepareVehicle(b, hb);
     const float h = hb / static_cast<float>(substeps);
     for (int s = 0; s < substeps; ++s) {
+        const btVector3 lin0 = bt.getLinearVelocity(), ang0 = bt.getAngularVelocity();
         IntegrateBody(b, h);
-        for (WheelRec* w : b.wheels) UpdateWheel(b, *w, h);
+        // Springs all from the same state (in order they would bias each other), then
+        // the tyres one after the other, each seeing what the previous one did.
+        for (WheelRec* w : b.wheels) WheelContact(b, *w, h, lin0, ang0);
+        const btVector3 com = bt.getCenterOfMassPosition();
+        for (WheelRec* w : b.wheels) {
+            if (!w->contact) continue;
+            btVector3 push = w->n * (w->fs * h + w->bump);
+            bt.applyImpulse(push, w->pApp - com);
+            if (w->ground) {
+                w->ground->bt->applyImpulse(-push, w->p - w->ground->bt->getCenterOfMassPosition());
+                w->ground->bt->activate(true);
+            }
+        }
+        for (WheelRec* w : b.wheels) WheelTyre(b, *w, h);
     }
 }
 
@@ -190,73 +204,98 @@ bool PhysicsWorld::Impl::CastWheel(const BodyRec& b, const WheelRec& w, const bt
     return found;
 }
 
-void PhysicsWorld::Impl::UpdateWheel(BodyRec& b, WheelRec& w, float h) {
+namespace {
+
+float WheelInertia(const WheelCollider& wc) {
+    float r = std::max(wc.radius, 0.01f);
+    return std::max(0.5f * wc.mass * r * r, 1e-3f);
+}
+
+// Motor, damping and brake on the wheel's spin; the brake stops it, never reverses it.
+void MotorAndBrake(WheelRec& w, const WheelCollider& wc, float h) {
+    float inertia = WheelInertia(wc);
+    w.omega += h * (wc.motorTorque - wc.wheelDampingRate * w.omega) / inertia;
+    float db = std::max(wc.brakeTorque, 0.0f) * h / inertia;
+    if (db >= std::fabs(w.omega))
+        w.omega = 0.0f;
+    else
+        w.omega -= std::copysign(db, w.omega);
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::WheelContact(BodyRec& b, WheelRec& w, float h, const btVector3& lin0, const btVector3& ang0) {
     const WheelCollider& wc = *w.w;
     btRigidBody& bt = *b.bt;
     const float r = std::max(wc.radius, 0.01f);
     const float travel = std::max(wc.suspensionDistance, 0.0f);
     const float len = travel + r;
-    const float inertia = std::max(0.5f * wc.mass * r * r, 1e-3f);
-    const float motor = wc.motorTorque;
-    const float brake = std::max(wc.brakeTorque, 0.0f);
     const btVector3 com = bt.getCenterOfMassPosition();
     const btVector3 dir = -w.up0;
     const btVector3 origin = w.mount0 + w.drift;
     w.drift += bt.getVelocityInLocalPoint(w.mount0 - com) * h;
 
-    auto spinFree = [&](float tyreTorque) {
-        w.omega += h * (motor - tyreTorque - wc.wheelDampingRate * w.omega) / inertia;
-        // The brake slows the wheel down to a stop, never beyond.
-        float db = brake * h / inertia;
-        if (db >= std::fabs(w.omega))
-            w.omega = 0.0f;
-        else
-            w.omega -= std::copysign(db, w.omega);
-    };
-
-    float dist = 0.0f;
-    btVector3 n;
     ColliderRec* hitCol = nullptr;
-    if (!CastWheel(b, w, origin, dir, len, dist, n, hitCol)) {
+    w.contact = CastWheel(b, w, origin, dir, len, w.dist, w.n, hitCol);
+    w.fs = w.bump = 0.0f;
+    if (!w.contact) return;
+    w.hitRec = hitCol;
+    w.p = origin + dir * w.dist;
+    w.pApp = w.p + w.up0 * wc.forceAppPointDistance;
+    BodyRec* ground = hitCol->body;
+    w.ground = ground && ground->inWorld && !ground->kinematic ? ground : nullptr;
+    w.vGround = btVector3(0, 0, 0);
+    if (ground && ground->inWorld) {
+        btVector3 gc = ground->bt->getCenterOfMassPosition();
+        w.vGround = ground->kinematic ? ground->kinLin + ground->kinAng.cross(w.p - gc)
+                                      : ground->bt->getVelocityInLocalPoint(w.p - gc);
+    }
+    // The damper reads the velocity from before this sub-step's gravity: that kick is
+    // the springs' to take back, not a motion of the body.
+    const btVector3 vRel = lin0 + ang0.cross(w.p - com) - w.vGround;
+
+    // Spring about the rest point, damper on the compression speed.
+    const JointSpring& sp = wc.suspensionSpring;
+    const float x = std::clamp(len - w.dist, 0.0f, travel);
+    float cosA = std::max(0.2f, static_cast<float>(w.n.dot(w.up0)));
+    float xDot = -static_cast<float>(vRel.dot(w.n)) / cosA;
+    w.fs = std::max(0.0f, sp.spring * (x - std::clamp(sp.targetPosition, 0.0f, 1.0f) * travel) + sp.damper * xDot);
+    // Past its travel the wheel sits on a hard stop: no further compression.
+    if (w.dist < r) {
+        float vUp = static_cast<float>(vRel.dot(w.n));
+        float target = std::min((r - w.dist) * 0.2f / h, 1.0f);
+        if (target > vUp) {
+            float d = bt.computeImpulseDenominator(w.pApp, w.n);
+            if (w.ground) d += w.ground->bt->computeImpulseDenominator(w.p, w.n);
+            w.bump = (target - vUp) / d;
+        }
+    }
+    w.compression = x;
+}
+
+void PhysicsWorld::Impl::WheelTyre(BodyRec& b, WheelRec& w, float h) {
+    const WheelCollider& wc = *w.w;
+    if (!w.contact) {
         w.grounded = false;
         w.compression = 0.0f;
         w.stillTime = 0.0f;
-        spinFree(0.0f);
+        MotorAndBrake(w, wc, h);
         w.spin = std::fmod(w.spin + w.omega * h, 2.0f * Mathf::PI);
         return;
     }
-
-    const float x = std::clamp(len - dist, 0.0f, travel);
-    const btVector3 p = origin + dir * dist;
-    const btVector3 pApp = p + w.up0 * wc.forceAppPointDistance;
-    BodyRec* ground = hitCol->body;
-    btRigidBody* groundBody = ground && ground->inWorld && !ground->kinematic ? ground->bt.get() : nullptr;
-    btVector3 vGround(0, 0, 0);
-    if (ground && ground->inWorld) {
-        btVector3 gc = ground->bt->getCenterOfMassPosition();
-        vGround = ground->kinematic ? ground->kinLin + ground->kinAng.cross(p - gc)
-                                    : ground->bt->getVelocityInLocalPoint(p - gc);
-    }
-    auto denominator = [&](const btVector3& at, const btVector3& along) {
-        float d = bt.computeImpulseDenominator(at, along);
-        if (groundBody) d += groundBody->computeImpulseDenominator(p, along);
+    btRigidBody& bt = *b.bt;
+    btRigidBody* groundBody = w.ground ? w.ground->bt.get() : nullptr;
+    const float r = std::max(wc.radius, 0.01f);
+    const float inertia = WheelInertia(wc);
+    const btVector3 com = bt.getCenterOfMassPosition();
+    const btVector3& n = w.n;
+    auto denominator = [&](const btVector3& along) {
+        float d = bt.computeImpulseDenominator(w.pApp, along);
+        if (groundBody) d += groundBody->computeImpulseDenominator(w.p, along);
         return d;
     };
-    const btVector3 vRel = bt.getVelocityInLocalPoint(p - com) - vGround;
-
-    // Suspension: spring about the rest point, damper on the compression speed.
-    const JointSpring& sp = wc.suspensionSpring;
-    float cosA = std::max(0.2f, static_cast<float>(n.dot(w.up0)));
-    float xDot = -static_cast<float>(vRel.dot(n)) / cosA;
-    float fs = sp.spring * (x - std::clamp(sp.targetPosition, 0.0f, 1.0f) * travel) + sp.damper * xDot;
-    fs = std::max(0.0f, fs);
-    // Past its travel the wheel sits on a hard stop: no further compression.
-    float bump = 0.0f;
-    if (dist < r) {
-        float vUp = static_cast<float>(vRel.dot(w.up0));
-        float target = std::min((r - dist) * 0.2f / h, 1.0f);
-        if (target > vUp) bump = (target - vUp) / denominator(p, w.up0);
-    }
+    // Velocities after every wheel's suspension and the tyres before this one.
+    const btVector3 vRel = bt.getVelocityInLocalPoint(w.p - com) - w.vGround;
 
     // Contact frame: the steered heading laid on the ground, and its right.
     float steer = wc.steerAngle * Mathf::Deg2Rad;
@@ -270,28 +309,43 @@ void PhysicsWorld::Impl::UpdateWheel(BodyRec& b, WheelRec& w, float h) {
     f.normalize();
     const btVector3 s = n.cross(f);
     const float vf = static_cast<float>(vRel.dot(f));
-    const float sf = vf - w.omega * r;
     const float ss = static_cast<float>(vRel.dot(s));
+    // Motor and brake first: the tyre answers the spin they leave.
+    const float motor = wc.motorTorque, brake = std::max(wc.brakeTorque, 0.0f);
+    const float omegaBefore = w.omega;
+    MotorAndBrake(w, wc, h);
+    const float sf = vf - w.omega * r;
 
-    // A tyre that is hardly pressed on the ground hardly grips.
-    float fullLoad = std::max(0.05f * sp.spring * travel, 50.0f);
-    float load = std::clamp(fs / fullLoad, 0.0f, 1.0f);
+    // Grip follows the load; a tyre that is hardly pressed on the ground hardly grips.
+    float load;
+    if (wc.referenceLoad > 0.0f) {
+        load = std::min(w.fs / wc.referenceLoad, 4.0f);
+    } else {
+        const JointSpring& sp = wc.suspensionSpring;
+        float fullLoad = std::max(0.05f * sp.spring * std::max(wc.suspensionDistance, 0.0f), 50.0f);
+        load = std::clamp(w.fs / fullLoad, 0.0f, 1.0f);
+    }
+
+    // Each curve read at the combined slip, shared out along the slip's direction, and
+    // taken implicitly (the force of the slip left after it acts), so a stiff tyre on a
+    // light wheel neither rings nor overshoots within the sub-step.
+    float invS = denominator(s);
+    float invF = denominator(f) + r * r / inertia;
     float fx = 0.0f, fy = 0.0f;
     float slip = std::sqrt(sf * sf + ss * ss);
     if (slip > 1e-6f) {
-        fx = -wc.forwardFriction.Evaluate(slip) * (sf / slip) * load;
-        fy = -wc.sidewaysFriction.Evaluate(slip) * (ss / slip) * load;
+        float kf = wc.forwardFriction.Evaluate(slip) / slip * load;
+        float ks = wc.sidewaysFriction.Evaluate(slip) / slip * load;
+        fx = -kf * sf / (1.0f + h * invF * kf);
+        fy = -ks * ss / (1.0f + h * invS * ks);
     }
-    // No overshoot: friction may stop a slip within the sub-step but never reverse it.
-    float invS = denominator(pApp, s);
-    float invF = denominator(pApp, f) + r * r / inertia;
+    // No overshoot, whatever the curve: friction may stop a slip, never reverse it.
     float capY = std::fabs(ss) / (invS * h), capX = std::fabs(sf) / (invF * h);
     fy = std::clamp(fy, -capY, capY);
     fx = std::clamp(fx, -capX, capX);
 
     // At a standstill the contact is held, so that a parked truck neither creeps nor jitters.
-    float rolling = std::fabs(w.omega * r);
-    if (std::sqrt(vf * vf + ss * ss) < 0.1f && rolling < 0.1f)
+    if (std::sqrt(vf * vf + ss * ss) < 0.1f && std::fabs(omegaBefore * r) < 0.1f)
         w.stillTime += h;
     else
         w.stillTime = 0.0f;
@@ -301,32 +355,32 @@ void PhysicsWorld::Impl::UpdateWheel(BodyRec& b, WheelRec& w, float h) {
         fy = std::clamp(-ss / (invS * h), -capS, capS);
         if (brake > 0.0f && brake >= std::fabs(motor)) {
             float capF = std::min(wc.forwardFriction.Peak() * load, brake / r);
-            fx = std::clamp(-vf / (denominator(pApp, f) * h), -capF, capF);
+            fx = std::clamp(-vf / (denominator(f) * h), -capF, capF);
             w.omega = 0.0f;
             held = true;
         }
     }
-    if (!held) spinFree(fx * r);
+    if (!held) w.omega -= h * fx * r / inertia;
 
-    btVector3 impulse = w.up0 * (fs * h + bump) + (f * fx + s * fy) * h;
-    bt.applyImpulse(impulse, pApp - com);
+    btVector3 impulse = (f * fx + s * fy) * h;
+    bt.applyImpulse(impulse, w.pApp - com);
     if (groundBody) {
-        groundBody->applyImpulse(-impulse, p - groundBody->getCenterOfMassPosition());
+        groundBody->applyImpulse(-impulse, w.p - groundBody->getCenterOfMassPosition());
         groundBody->activate(true);
     }
 
     w.grounded = true;
-    w.compression = x;
-    w.hit.point = ToVec3(p);
+    w.hit.point = ToVec3(w.p);
     w.hit.normal = ToVec3(n);
     w.hit.forwardDir = ToVec3(f);
     w.hit.sidewaysDir = ToVec3(s);
-    w.hit.force = fs;
-    w.hit.forwardSlip = sf;
-    w.hit.sidewaysSlip = ss;
-    if (hitCol->c != w.hitCollider) {
-        w.hitCollider = hitCol->c;
-        w.hitLife = hitCol->life;
+    w.hit.force = w.fs;
+    // The slips the forces leave: those the tyre is running at.
+    w.hit.forwardSlip = held ? 0.0f : sf + h * fx * invF;
+    w.hit.sidewaysSlip = ss + h * fy * invS;
+    if (w.hitRec->c != w.hitCollider) {
+        w.hitCollider = w.hitRec->c;
+        w.hitLife = w.hitRec->life;
     }
     w.spin = std::fmod(w.spin + w.omega * h, 2.0f * Mathf::PI);
 }

@@ -30,6 +30,10 @@ public:
     float forceAppPointDistance = 0.0f;
     WheelFrictionCurve forwardFriction;
     WheelFrictionCurve sidewaysFriction;
+    // The curves give their newtons at this suspension force (a loaded truck wheel),
+    // and proportionally more or less at other loads, so stiffness reads as a friction
+    // coefficient. 0: the curves' newtons at any load.
+    float referenceLoad = 20000.0f;
     float motorTorque = 0.0f;  // N·m, signed
     float brakeTorque = 0.0f;  // N·m, never negative
     float steerAngle = 0.0f;   // degrees about the object's up; positive turns right
