@@ -260,6 +260,7 @@ void PhysicsWorld::Impl::Step(float dt) {
     const float hb = dt / static_cast<float>(nb);
     for (auto& b : bodies) b->activeBefore = b->inWorld && b->bt->isActive();
     for (int s = 0; s < nb; ++s) {
+        for (auto& b : bodies) b->stepStart = b->bt->getWorldTransform();
         SetKinematicPose(static_cast<float>(s + 1) / static_cast<float>(nb));
         for (BodyRec* v : vehicles) StepVehicle(*v, hb, nw);
         for (auto& bp : bodies) {

@@ -107,6 +107,10 @@ struct WheelRec {
     float spin = 0.0f;         // rad, for the wheel mesh
     float compression = 0.0f;  // m
     float stillTime = 0.0f;    // s spent at a standstill
+    bool anchored = false;     // held at a standstill: where the contact was taken
+    btVector3 anchorBody{0, 0, 0};    // that contact point on the vehicle, body object frame
+    btVector3 anchorGround{0, 0, 0};  // and on the ground (its body's frame, or the world)
+    const BodyRec* anchorOn = nullptr;
     bool grounded = false;
     WheelHit hit;
     Collider* hitCollider = nullptr;
@@ -118,8 +122,10 @@ struct WheelRec {
     // Per sub-step: the contact found by the cast, and the suspension's push.
     bool contact = false;
     float dist = 0.0f, fs = 0.0f, bump = 0.0f;
+    btVector3 anchorError{0, 0, 0};  // how far a held contact has crept from its anchor
     btVector3 p{0, 0, 0}, pApp{0, 0, 0}, n{0, 1, 0}, vGround{0, 0, 0};
-    BodyRec* ground = nullptr;
+    BodyRec* ground = nullptr;    // a dynamic body under the wheel: it gets the reaction
+    BodyRec* standsOn = nullptr;  // any body under the wheel
     ColliderRec* hitRec = nullptr;
 };
 
@@ -175,6 +181,8 @@ struct BodyRec {
     int group = 0;
     bool activeBefore = false;
 
+    // Where the body was when the current Bullet step began (before kinematic moves).
+    btTransform stepStart = btTransform::getIdentity();
     // Kinematic motion during the current fixed step.
     btTransform kinFrom = btTransform::getIdentity();
     btTransform kinTo = btTransform::getIdentity();
@@ -192,6 +200,11 @@ struct BodyRec {
     // World frame of the body's object, from the simulation.
     btTransform ObjectFrame() const {
         btTransform t = bt->getWorldTransform();
+        t.setOrigin(t.getOrigin() - t.getBasis() * comOffset);
+        return t;
+    }
+    btTransform StepStartObjectFrame() const {
+        btTransform t = stepStart;
         t.setOrigin(t.getOrigin() - t.getBasis() * comOffset);
         return t;
     }

@@ -132,7 +132,11 @@ void PhysicsWorld::Impl::StepVehicle(BodyRec& b, float hb, int substeps) {
                 w->ground->bt->activate(true);
             }
         }
-        for (WheelRec* w : b.wheels) WheelTyre(b, *w, h);
+        // Alternate the order, so that no wheel always has the last word.
+        if (s % 2 == 0)
+            for (WheelRec* w : b.wheels) WheelTyre(b, *w, h);
+        else
+            for (auto it = b.wheels.rbegin(); it != b.wheels.rend(); ++it) WheelTyre(b, **it, h);
     }
 }
 
@@ -211,11 +215,14 @@ float WheelInertia(const WheelCollider& wc) {
     return std::max(0.5f * wc.mass * r * r, 1e-3f);
 }
 
-// Motor, damping and brake on the wheel's spin; the brake stops it, never reverses it.
-void MotorAndBrake(WheelRec& w, const WheelCollider& wc, float h) {
-    float inertia = WheelInertia(wc);
-    w.omega += h * (wc.motorTorque - wc.wheelDampingRate * w.omega) / inertia;
-    float db = std::max(wc.brakeTorque, 0.0f) * h / inertia;
+// The motor's and the damping's torque on the wheel's spin.
+void Motor(WheelRec& w, const WheelCollider& wc, float h) {
+    w.omega += h * (wc.motorTorque - wc.wheelDampingRate * w.omega) / WheelInertia(wc);
+}
+
+// The brake, last: it stops the wheel (locks it, if it is strong enough), never reverses it.
+void Brake(WheelRec& w, const WheelCollider& wc, float h) {
+    float db = std::max(wc.brakeTorque, 0.0f) * h / WheelInertia(wc);
     if (db >= std::fabs(w.omega))
         w.omega = 0.0f;
     else
@@ -244,6 +251,7 @@ void PhysicsWorld::Impl::WheelContact(BodyRec& b, WheelRec& w, float h, const bt
     w.pApp = w.p + w.up0 * wc.forceAppPointDistance;
     BodyRec* ground = hitCol->body;
     w.ground = ground && ground->inWorld && !ground->kinematic ? ground : nullptr;
+    w.standsOn = ground && ground->inWorld ? ground : nullptr;
     w.vGround = btVector3(0, 0, 0);
     if (ground && ground->inWorld) {
         btVector3 gc = ground->bt->getCenterOfMassPosition();
@@ -271,6 +279,16 @@ void PhysicsWorld::Impl::WheelContact(BodyRec& b, WheelRec& w, float h, const bt
         }
     }
     w.compression = x;
+    w.anchorError = btVector3(0, 0, 0);
+    if (w.anchored) {
+        if (w.anchorOn != w.standsOn) {
+            w.anchored = false;
+        } else {
+            btVector3 at = w.standsOn ? w.standsOn->StepStartObjectFrame() * w.anchorGround : w.anchorGround;
+            btVector3 e = b.ObjectFrame() * w.anchorBody - at;  // both as the Bullet step began
+            w.anchorError = e - w.n * w.n.dot(e);
+        }
+    }
 }
 
 void PhysicsWorld::Impl::WheelTyre(BodyRec& b, WheelRec& w, float h) {
@@ -279,7 +297,9 @@ void PhysicsWorld::Impl::WheelTyre(BodyRec& b, WheelRec& w, float h) {
         w.grounded = false;
         w.compression = 0.0f;
         w.stillTime = 0.0f;
-        MotorAndBrake(w, wc, h);
+        w.anchored = false;
+        Motor(w, wc, h);
+        Brake(w, wc, h);
         w.spin = std::fmod(w.spin + w.omega * h, 2.0f * Mathf::PI);
         return;
     }
@@ -310,10 +330,11 @@ void PhysicsWorld::Impl::WheelTyre(BodyRec& b, WheelRec& w, float h) {
     const btVector3 s = n.cross(f);
     const float vf = static_cast<float>(vRel.dot(f));
     const float ss = static_cast<float>(vRel.dot(s));
-    // Motor and brake first: the tyre answers the spin they leave.
+    // The motor first: the tyre answers the spin it leaves; the brake comes last.
     const float motor = wc.motorTorque, brake = std::max(wc.brakeTorque, 0.0f);
     const float omegaBefore = w.omega;
-    MotorAndBrake(w, wc, h);
+    Motor(w, wc, h);
+    const float omegaDriven = w.omega;
     const float sf = vf - w.omega * r;
 
     // Grip follows the load; a tyre that is hardly pressed on the ground hardly grips.
@@ -326,18 +347,23 @@ void PhysicsWorld::Impl::WheelTyre(BodyRec& b, WheelRec& w, float h) {
         load = std::clamp(w.fs / fullLoad, 0.0f, 1.0f);
     }
 
-    // Each curve read at the combined slip, shared out along the slip's direction, and
-    // taken implicitly (the force of the slip left after it acts), so a stiff tyre on a
-    // light wheel neither rings nor overshoots within the sub-step.
+    // Each curve read at the combined slip and shared out along the slip's direction,
+    // taken linearly implicit (the force at the slip it leaves, by the curve's slope),
+    // so a stiff tyre on a light wheel neither rings nor overshoots within the sub-step.
     float invS = denominator(s);
     float invF = denominator(f) + r * r / inertia;
     float fx = 0.0f, fy = 0.0f;
     float slip = std::sqrt(sf * sf + ss * ss);
     if (slip > 1e-6f) {
-        float kf = wc.forwardFriction.Evaluate(slip) / slip * load;
-        float ks = wc.sidewaysFriction.Evaluate(slip) / slip * load;
-        fx = -kf * sf / (1.0f + h * invF * kf);
-        fy = -ks * ss / (1.0f + h * invS * ks);
+        float cf = sf / slip, cs = ss / slip;
+        auto share = [&](const WheelFrictionCurve& c, float along, float inv) {
+            float force = c.Evaluate(slip) * load;
+            // d(force·along)/d(own slip): the curve's slope along, its secant across.
+            float k = std::max(c.Slope(slip) * load, 0.0f) * along * along + force / slip * (1.0f - along * along);
+            return -force * along / (1.0f + h * inv * k);
+        };
+        fx = share(wc.forwardFriction, cf, invF);
+        fy = share(wc.sidewaysFriction, cs, invS);
     }
     // No overshoot, whatever the curve: friction may stop a slip, never reverse it.
     float capY = std::fabs(ss) / (invS * h), capX = std::fabs(sf) / (invF * h);
@@ -350,17 +376,32 @@ void PhysicsWorld::Impl::WheelTyre(BodyRec& b, WheelRec& w, float h) {
     else
         w.stillTime = 0.0f;
     bool held = false;
+    bool braked = brake > 0.0f && brake >= std::fabs(motor);
     if (w.stillTime >= 0.1f) {
+        // Held where it stopped: the velocity constraint also takes back, a little every
+        // sub-step, whatever it has crept since.
+        const float pull = 0.1f / h;
         float capS = wc.sidewaysFriction.Peak() * load;
-        fy = std::clamp(-ss / (invS * h), -capS, capS);
-        if (brake > 0.0f && brake >= std::fabs(motor)) {
+        fy = std::clamp(-(ss + static_cast<float>(w.anchorError.dot(s)) * pull) / (invS * h), -capS, capS);
+        if (braked) {
             float capF = std::min(wc.forwardFriction.Peak() * load, brake / r);
-            fx = std::clamp(-vf / (denominator(f) * h), -capF, capF);
+            fx = std::clamp(-(vf + static_cast<float>(w.anchorError.dot(f)) * pull) / (denominator(f) * h), -capF, capF);
             w.omega = 0.0f;
             held = true;
         }
     }
-    if (!held) w.omega -= h * fx * r / inertia;
+    if (w.stillTime >= 0.1f && !w.anchored) {
+        w.anchored = true;
+        w.anchorBody = b.ObjectFrame().invXform(w.p);
+        w.anchorOn = w.standsOn;
+        w.anchorGround = w.standsOn ? w.standsOn->StepStartObjectFrame().invXform(w.p) : w.p;
+    } else if (w.stillTime < 0.1f) {
+        w.anchored = false;
+    }
+    if (!held) {
+        w.omega -= h * fx * r / inertia;
+        Brake(w, wc, h);
+    }
 
     btVector3 impulse = (f * fx + s * fy) * h;
     bt.applyImpulse(impulse, w.pApp - com);
@@ -376,7 +417,7 @@ void PhysicsWorld::Impl::WheelTyre(BodyRec& b, WheelRec& w, float h) {
     w.hit.sidewaysDir = ToVec3(s);
     w.hit.force = w.fs;
     // The slips the forces leave: those the tyre is running at.
-    w.hit.forwardSlip = held ? 0.0f : sf + h * fx * invF;
+    w.hit.forwardSlip = held ? 0.0f : sf + h * fx * denominator(f) + (omegaDriven - w.omega) * r;
     w.hit.sidewaysSlip = ss + h * fy * invS;
     if (w.hitRec->c != w.hitCollider) {
         w.hitCollider = w.hitRec->c;

@@ -30,10 +30,11 @@ public:
     float forceAppPointDistance = 0.0f;
     WheelFrictionCurve forwardFriction;
     WheelFrictionCurve sidewaysFriction;
-    // The curves give their newtons at this suspension force (a loaded truck wheel),
-    // and proportionally more or less at other loads, so stiffness reads as a friction
-    // coefficient. 0: the curves' newtons at any load.
-    float referenceLoad = 20000.0f;
+    // 0 (the default): the curves' values are newtons at any load (a barely touching
+    // tyre grips less). Otherwise grip follows the load: the curves give their newtons
+    // at this suspension force (N) and proportionally more or less at others, so that
+    // with 20000 the default curves peak at a friction coefficient of 1.
+    float referenceLoad = 0.0f;
     float motorTorque = 0.0f;  // N·m, signed
     float brakeTorque = 0.0f;  // N·m, never negative
     float steerAngle = 0.0f;   // degrees about the object's up; positive turns right

@@ -14,6 +14,9 @@ struct WheelFrictionCurve {
 
     // Force magnitude for a slip of either sign, stiffness included.
     float Evaluate(float slip) const;
+    // dForce/dSlip at |slip| (N per m/s), stiffness included; negative past the extremum
+    // of a falling curve.
+    float Slope(float slip) const;
     // The largest force the curve gives, stiffness included.
     float Peak() const;
 };

@@ -1,0 +1,456 @@
+#include "PhysicsFixture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+using namespace haulage;
+using namespace haulage::test;
+
+namespace {
+
+class WheelColliderTest : public PhysicsTest {
+protected:
+    Truck OnGround(float yaw = 0.0f) {
+        Truck t;
+        engine.BuildScene([&] {
+            Ground();
+            t = Truck::Make(Vec3(0, Truck::RestHeight(), 0), yaw);
+        });
+        Run(2.0f);  // settle on the springs
+        return t;
+    }
+    static float MaxSidewaysSlip(const Truck& t, int first = 0, int last = 3) {
+        float m = 0.0f;
+        for (int i = first; i <= last; ++i) {
+            WheelHit h;
+            if (t.wheels[i]->GetGroundHit(h)) m = std::max(m, std::fabs(h.sidewaysSlip));
+        }
+        return m;
+    }
+};
+
+// Holds the truck at a forward speed with the rear wheels, as a driver would.
+struct Cruise : Component {
+    Truck* truck = nullptr;
+    float target = 12.0f;
+    void FixedUpdate() override {
+        float torque = std::clamp((target - truck->ForwardSpeed()) * 1000.0f, -1500.0f, 1500.0f);
+        truck->wheels[2]->motorTorque = truck->wheels[3]->motorTorque = torque;
+    }
+};
+
+struct KeepAwake : Component {
+    Rigidbody* rb = nullptr;
+    void FixedUpdate() override { rb->WakeUp(); }
+};
+
+}  // namespace
+
+TEST(WheelFrictionCurve, FollowsItsTwoCubicPieces) {
+    WheelFrictionCurve c{1.0f, 20000.0f, 2.0f, 10000.0f, 1.0f};
+    struct Case {
+        float slip, force;
+    };
+    const Case cases[] = {
+        {0.0f, 0.0f},
+        {0.5f, 20000.0f * (0.5f + 0.25f - 0.125f)},  // rising piece
+        {1.0f, 20000.0f},                            // the extremum
+        {-1.0f, 20000.0f},                           // either sign
+        {1.5f, 15000.0f},                            // half way down, by the smooth step
+        {2.0f, 10000.0f},                            // the asymptote
+        {30.0f, 10000.0f},                           // flat beyond
+    };
+    for (const Case& k : cases) EXPECT_NEAR(c.Evaluate(k.slip), k.force, 0.5f) << "slip " << k.slip;
+    // Smooth at the joint, scaled by stiffness, nothing at stiffness 0.
+    EXPECT_NEAR(c.Evaluate(0.999f), c.Evaluate(1.001f), 2.0f);
+    c.stiffness = 1.33f;
+    EXPECT_NEAR(c.Evaluate(1.0f), 26600.0f, 1.0f);
+    EXPECT_NEAR(c.Peak(), 26600.0f, 1.0f);
+    c.stiffness = 0.0f;
+    EXPECT_EQ(c.Evaluate(1.0f), 0.0f);
+    // A curve that climbs to its asymptote (the drift trucks' forward curve).
+    WheelFrictionCurve up{2.0f, 4000.0f, 20.0f, 5000.0f, 1.0f};
+    EXPECT_NEAR(up.Evaluate(11.0f), 4500.0f, 0.5f);
+    EXPECT_NEAR(up.Peak(), 5000.0f, 1e-3f);
+}
+
+TEST_F(WheelColliderTest, TheTruckRestsOnItsSpringsAtMassTimesGravityOverFourSprings) {
+    Truck t = OnGround();
+    const float expected = Truck::kMass * 9.81f / (4.0f * Truck::kSpring);
+    for (auto* w : t.wheels) {
+        ASSERT_TRUE(w->isGrounded());
+        EXPECT_NEAR(w->compression(), expected, 0.1f * expected) << w->name();
+        WheelHit hit;
+        ASSERT_TRUE(w->GetGroundHit(hit));
+        EXPECT_EQ(hit.collider->name(), "Ground");
+        EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
+        EXPECT_NEAR(hit.force, Truck::kMass * 9.81f / 4.0f, 0.1f * Truck::kMass * 9.81f / 4.0f);
+        // The wheel mesh sits on the ground, under its mount.
+        Vec3 pos;
+        Quat rot;
+        w->GetWorldPose(pos, rot);
+        EXPECT_NEAR(pos.y, Truck::kRadius, 0.01f);
+        EXPECT_NEAR(pos.x, w->transform().position().x, 1e-4f);
+    }
+    EXPECT_NEAR(t.body->transform().position().y, Truck::RestHeight(), 0.01f);
+}
+
+TEST_F(WheelColliderTest, MotorTorqueAcceleratesToTheSpeedSetByDragAndTorque) {
+    // Four driven wheels: 4·T/r pushes, m·drag·v holds back, so v = 4·T / (r·m·drag).
+    struct Case {
+        float torque, drag;
+    };
+    for (Case c : {Case{2500.0f, 0.25f}, Case{1000.0f, 0.2f}}) {
+        SCOPED_TRACE(c.torque);
+        Truck t = OnGround();
+        t.rb->drag = c.drag;
+        t.Motor(c.torque);
+        Run(40.0f);
+        float expected = 4.0f * c.torque / (Truck::kRadius * Truck::kMass * c.drag);
+        EXPECT_NEAR(t.ForwardSpeed(), expected, 0.02f * expected);
+        float before = t.ForwardSpeed();
+        Run(2.0f);
+        EXPECT_NEAR(t.ForwardSpeed(), before, 0.01f) << "steady";
+        EXPECT_NEAR(t.body->transform().position().x, 0.0f, 0.05f) << "straight";
+    }
+}
+
+TEST_F(WheelColliderTest, WheelRpmMatchesSpeedOverRadiusWhenRolling) {
+    Truck t = OnGround();
+    t.wheels[2]->motorTorque = t.wheels[3]->motorTorque = 2000.0f;  // rear drive
+    t.rb->drag = 0.2f;
+    Run(25.0f);
+    float v = t.ForwardSpeed();
+    ASSERT_GT(v, 4.0f);
+    float rolling = v / Truck::kRadius * 60.0f / (2.0f * Mathf::PI);
+    for (int i : {0, 1}) {
+        EXPECT_NEAR(t.wheels[i]->rpm(), rolling, 0.01f * rolling) << "free front wheel";
+    }
+    for (int i : {2, 3}) {
+        WheelHit h;
+        ASSERT_TRUE(t.wheels[i]->GetGroundHit(h));
+        EXPECT_LT(h.forwardSlip, 0.0f) << "a driven wheel turns a little faster than it rolls";
+        EXPECT_NEAR(t.wheels[i]->rpm(), (v - h.forwardSlip) / Truck::kRadius * 60.0f / (2.0f * Mathf::PI), 0.5f);
+        EXPECT_NEAR(t.wheels[i]->rpm(), rolling, 0.05f * rolling);
+    }
+    // Backwards is negative.
+    t.Motor(-3000.0f);
+    Run(15.0f);
+    EXPECT_LT(t.ForwardSpeed(), -1.0f);
+    EXPECT_LT(t.wheels[0]->rpm(), 0.0f);
+}
+
+TEST_F(WheelColliderTest, BrakeTorqueStopsTheTruck) {
+    // A weak brake decelerates at 4·B / (r·m); a strong one locks the wheels and the
+    // tyres' peak force (4 × 20 kN on 8 t: 10 m/s²) sets the distance.
+    struct Case {
+        const char* name;
+        float brake;
+        float minDecel, maxDecel;
+    };
+    const Case cases[] = {
+        {"weak brake", 2000.0f, 1.8f, 2.2f},
+        {"strong brake", 30000.0f, 4.5f, 10.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Truck t = OnGround();
+        t.rb->drag = 0.0f;
+        t.Motor(3000.0f);
+        engine.RunUntil([&] { return t.ForwardSpeed() > 12.0f; }, 30.0f, kStep);
+        t.Motor(0.0f);
+        t.Brake(c.brake);
+        float v0 = t.ForwardSpeed();
+        Vec3 from = t.body->transform().position();
+        ASSERT_TRUE(engine.RunUntil([&] { return t.Speed() < 0.01f; }, 20.0f, kStep));
+        float d = glm::length(t.body->transform().position() - from);
+        EXPECT_GT(d, v0 * v0 / (2.0f * c.maxDecel));
+        EXPECT_LT(d, v0 * v0 / (2.0f * c.minDecel));
+        Vec3 stopped = t.body->transform().position();
+        Run(3.0f);
+        EXPECT_LT(glm::length(t.body->transform().position() - stopped), 0.005f) << "and it stays stopped";
+        for (auto* w : t.wheels) {
+            EXPECT_EQ(w->rpm(), 0.0f);
+        }
+    }
+}
+
+TEST_F(WheelColliderTest, HalvedStiffnessInATurnSlidesSideways) {
+    // The same turn at 12 m/s: full grip holds it below 0.2 m/s of side slip, half the
+    // grip does not; full lock slides either way.
+    struct Case {
+        float stiffness, steer;
+        bool slides;
+    };
+    const Case cases[] = {{1.0f, 3.0f, false}, {0.5f, 3.0f, true}, {0.5f, 30.0f, true}, {1.0f, 30.0f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stiffness " << c.stiffness << " steer " << c.steer);
+        Truck t = OnGround();
+        auto* cruise = t.body->AddComponent<Cruise>();
+        cruise->truck = &t;
+        for (auto* w : t.wheels) w->forwardFriction.stiffness = w->sidewaysFriction.stiffness = c.stiffness;
+        t.rb->SetVelocity(t.body->transform().forward() * 12.0f);
+        Run(1.0f);
+        t.Steer(c.steer);
+        float slip = 0.0f;
+        for (int i = 0; i < 150; ++i) {
+            engine.Step(kStep);
+            if (i > 100) slip = std::max(slip, MaxSidewaysSlip(t));
+        }
+        if (c.slides) {
+            EXPECT_GT(slip, 0.2f);
+        } else {
+            EXPECT_LT(slip, 0.2f);
+            EXPECT_GT(slip, 0.02f) << "a tyre in a turn still slips a little";
+        }
+    }
+}
+
+TEST_F(WheelColliderTest, AtRestThereIsNoCreepingOrJitterOverAMinute) {
+    struct Case {
+        const char* name;
+        float slopeDegrees;
+        float brake;
+        bool keepAwake;
+    };
+    const Case cases[] = {
+        {"flat, no brake", 0.0f, 0.0f, false},
+        {"flat, braked, kept awake", 0.0f, 3000.0f, true},
+        {"6 degree slope, braked, kept awake", 6.0f, 3000.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Truck t;
+        engine.BuildScene([&] {
+            GameObject* g = Ground();
+            Quat tilt = Euler(c.slopeDegrees, 0, 0);
+            g->transform().SetRotation(tilt);
+            t = Truck::Make(tilt * Vec3(0, Truck::RestHeight(), 0));
+            t.body->transform().SetRotation(tilt);
+        });
+        t.Brake(c.brake);
+        if (c.keepAwake) t.body->AddComponent<KeepAwake>()->rb = t.rb;
+        Run(3.0f);
+        Vec3 start = t.body->transform().position();
+        float maxSpeed = 0.0f;
+        for (int i = 0; i < 3000; ++i) {
+            engine.Step(kStep);
+            maxSpeed = std::max(maxSpeed, t.Speed());
+        }
+        EXPECT_LT(glm::length(t.body->transform().position() - start), 0.002f) << "creep over 60 s";
+        EXPECT_LT(maxSpeed, 0.002f) << "jitter";
+        if (c.keepAwake) {
+            EXPECT_FALSE(t.rb->IsSleeping());
+        }
+    }
+}
+
+TEST_F(WheelColliderTest, AnAirborneWheelHangsAtFullTravelAndSpinsUpFreely) {
+    Truck t;
+    engine.BuildScene([&] {
+        Ground();
+        t = Truck::Make(Vec3(0, 30, 0));
+    });
+    t.Motor(200.0f);
+    Run(0.5f);
+    for (auto* w : t.wheels) {
+        EXPECT_FALSE(w->isGrounded());
+        EXPECT_EQ(w->compression(), 0.0f);
+        WheelHit hit;
+        EXPECT_FALSE(w->GetGroundHit(hit));
+        Vec3 pos;
+        Quat rot;
+        w->GetWorldPose(pos, rot);
+        EXPECT_NEAR(glm::length(pos - (w->transform().position() - Vec3(0, Truck::kTravel, 0))), 0.0f, 1e-4f);
+    }
+    // ω = T·t / I with I = ½·100·0.5² = 12.5 (less a little wheel damping).
+    float rpm = 200.0f * 0.5f / 12.5f * 60.0f / (2.0f * Mathf::PI);
+    EXPECT_NEAR(t.wheels[0]->rpm(), rpm, 0.03f * rpm);
+    t.Motor(0.0f);
+    engine.RunUntil([&] { return t.wheels[0]->isGrounded(); }, 5.0f, kStep);
+    EXPECT_TRUE(t.wheels[0]->isGrounded()) << "lands";
+}
+
+TEST_F(WheelColliderTest, WheelsRollOnOtherBodiesButNotOnTheirOwnVehicleOrItsTrailer) {
+    // A crate under the front left wheel: a loose one is driven onto, one coupled to the
+    // truck is not there for its wheels.
+    for (bool coupled : {false, true}) {
+        SCOPED_TRACE(coupled ? "coupled" : "loose");
+        Truck t;
+        GameObject* crate = nullptr;
+        engine.BuildScene([&] {
+            Ground();
+            t = Truck::Make(Vec3(0, Truck::RestHeight() + 0.3f, 0));
+            crate = Box("crate", Vec3(-1.1f, 0.15f, 2.0f), Vec3(0.8f, 0.3f, 0.8f), 500.0f);
+            if (coupled) {
+                auto* j = crate->AddComponent<ConfigurableJoint>();
+                j->connectedBody = t.rb;
+            }
+        });
+        Run(3.0f);
+        WheelHit hit;
+        ASSERT_TRUE(t.wheels[0]->GetGroundHit(hit));
+        EXPECT_EQ(hit.collider->name(), coupled ? "Ground" : "crate");
+    }
+}
+
+TEST_F(WheelColliderTest, ABrakedTruckRidesAlongOnAMovingPlatform) {
+    Truck t;
+    GameObject* platform = nullptr;
+    engine.BuildScene([&] {
+        Ground();
+        platform = Box("platform", Vec3(0, 0.25f, 0), Vec3(8, 0.5f, 10), 20000.0f);
+        platform->GetComponent<Rigidbody>()->SetIsKinematic(true);
+        t = Truck::Make(Vec3(0, 0.5f + Truck::RestHeight(), 0));
+    });
+    t.Brake(5000.0f);
+    Run(2.0f);
+    Vec3 truckStart = t.body->transform().position();
+    for (int i = 0; i < 150; ++i) {  // 3 s at 1 m/s to the right
+        platform->transform().Translate(Vec3(kStep, 0, 0), true);
+        engine.Step(kStep);
+    }
+    Vec3 moved = t.body->transform().position() - truckStart;
+    // The tyres slip while the platform sets off (0.2 m of it), then hold.
+    EXPECT_GT(moved.x, 2.7f);
+    EXPECT_LT(moved.x, 3.0f);
+    EXPECT_NEAR(t.rb->velocity().x, 1.0f, 0.01f);
+    EXPECT_NEAR(moved.z, 0.0f, 0.02f);
+    WheelHit hit;
+    ASSERT_TRUE(t.wheels[0]->GetGroundHit(hit));
+    EXPECT_EQ(hit.collider->name(), "platform");
+}
+
+// --- The drift trucks' use ------------------------------------------------------------
+
+namespace {
+
+// What the drift trucks write every step, reduced to what matters for grip: the slip
+// state eases towards 1.5 when cruising (stiffness 2/1.5 = 1.33) and towards 5 with the
+// handbrake and the gas (0.4); sideways extremum slip |steer| + 0.3; a yaw torque of
+// steer × 10000; the rear wheels braked with 8000 on the handbrake.
+struct DriftDriver : Component {
+    WheelCollider* wheels[4] = {};  // front right, front left, rear right, rear left
+    Rigidbody* body = nullptr;
+    float steer = 0.0f;
+    bool handbrake = false;
+    float slip = 1.5f;
+    float target = 20.0f;
+    void FixedUpdate() override {
+        for (int i = 0; i < 4; ++i) {
+            if (handbrake && i >= 2)
+                slip = Mathf::Lerp(slip, 5.0f, 0.01f);
+            else if (!handbrake)
+                slip = Mathf::Lerp(slip, 1.5f, 0.02f);
+        }
+        float stiffness = 2.0f / slip;
+        float speed = glm::dot(body->velocity(), transform().forward());
+        float torque = std::clamp((target - speed) * 500.0f, 0.0f, 1500.0f);
+        for (int i = 0; i < 4; ++i) {
+            WheelCollider& w = *wheels[i];
+            w.forwardFriction = WheelFrictionCurve{2.0f, 20000.0f, 20.0f, 5000.0f, stiffness};
+            w.sidewaysFriction = WheelFrictionCurve{std::fabs(steer) + 0.3f, 20000.0f, 2.0f, 7500.0f, stiffness};
+            if (i >= 2) {
+                w.motorTorque = handbrake ? 0.0f : torque;
+                w.brakeTorque = handbrake ? 8000.0f : 0.0f;
+            } else {
+                float lock = steer * 25.0f;
+                w.steerAngle = handbrake ? Mathf::Lerp(w.steerAngle, lock, 0.05f)
+                                         : lock / std::clamp(speed * 2.7f / 25.0f, 1.0f, 25.0f);
+            }
+        }
+        body->AddRelativeTorque(Vec3(0, steer * 10000.0f, 0));
+        body->SetCenterOfMass(Vec3(0, -0.8f, 0));
+    }
+};
+
+DriftDriver* DriftTruck() {
+    GameObject* b = GameObject::Create("drift truck");
+    b->transform().SetPosition(Vec3(0, 1.0f, 0));
+    b->AddComponent<BoxCollider>()->size = Vec3(2.0f, 1.0f, 4.0f);
+    auto* rb = b->AddComponent<Rigidbody>();
+    rb->mass = 1200.0f;
+    auto* d = b->AddComponent<DriftDriver>();
+    d->body = rb;
+    const Vec3 mounts[4] = {{0.9f, -0.3f, 1.4f}, {-0.9f, -0.3f, 1.4f}, {0.9f, -0.3f, -1.4f}, {-0.9f, -0.3f, -1.4f}};
+    for (int i = 0; i < 4; ++i) {
+        GameObject* o = GameObject::Create("wheel" + std::to_string(i), &b->transform());
+        o->transform().SetLocalPosition(mounts[i]);
+        auto* w = o->AddComponent<WheelCollider>();
+        w->radius = 0.4f;
+        w->mass = 1000.0f;
+        w->suspensionDistance = 0.2f;
+        w->suspensionSpring = JointSpring{25000.0f, 1500.0f, 0.0f};
+        d->wheels[i] = w;
+    }
+    return d;
+}
+
+}  // namespace
+
+TEST_F(WheelColliderTest, ADriftTruckGripsAtItsCruisingStiffnessAndSlidesOnTheHandbrake) {
+    struct Case {
+        bool handbrake;
+        float minAngle, maxAngle;  // between heading and travel, degrees
+        float minRearSlip, maxRearSlip;
+    };
+    for (Case c : {Case{false, 0.0f, 5.0f, 0.0f, 0.2f}, Case{true, 30.0f, 180.0f, 0.3f, 100.0f}}) {
+        SCOPED_TRACE(c.handbrake ? "handbrake and gas" : "cruising turn");
+        DriftDriver* d = nullptr;
+        engine.BuildScene([&] {
+            Ground();
+            d = DriftTruck();
+        });
+        Run(10.0f);  // up to speed, straight
+        ASSERT_NEAR(glm::length(d->body->velocity()), 20.0f, 1.0f);
+        ASSERT_NEAR(2.0f / d->slip, 1.33f, 0.01f);
+        d->steer = 0.5f;
+        d->handbrake = c.handbrake;
+        float angle = 0.0f, rear = 0.0f;
+        for (int i = 0; i < 75; ++i) {
+            engine.Step(kStep);
+            Vec3 v = d->body->velocity(), f = d->transform().forward();
+            if (glm::length(v) > 1.0f) angle = std::max(angle, Angle(Vec3(v.x, 0, v.z), Vec3(f.x, 0, f.z)));
+            for (int k : {2, 3}) {
+                WheelHit h;
+                if (d->wheels[k]->GetGroundHit(h)) rear = std::max(rear, std::fabs(h.sidewaysSlip));
+            }
+        }
+        EXPECT_GE(angle, c.minAngle);
+        EXPECT_LE(angle, c.maxAngle);
+        EXPECT_GE(rear, c.minRearSlip);
+        EXPECT_LE(rear, c.maxRearSlip);
+    }
+}
+
+TEST_F(WheelColliderTest, AHeavyTruckLocksItsRearWheelsOnTheHandbrakeAndTheRearSlidesOut) {
+    // 8 t on tyres of about μ 1: a 20 kN·m handbrake locks the rear wheels, and a locked
+    // tyre has no side grip to spare.
+    for (bool handbrake : {false, true}) {
+        SCOPED_TRACE(handbrake ? "handbrake" : "no handbrake");
+        Truck t = OnGround();
+        auto* cruise = t.body->AddComponent<Cruise>();
+        cruise->truck = &t;
+        cruise->target = 15.0f;
+        t.rb->SetVelocity(t.body->transform().forward() * 15.0f);
+        Run(2.0f);
+        t.Steer(4.0f);
+        if (handbrake) {
+            cruise->SetEnabled(false);
+            t.wheels[2]->motorTorque = t.wheels[3]->motorTorque = 0.0f;
+            t.wheels[2]->brakeTorque = t.wheels[3]->brakeTorque = 20000.0f;
+        }
+        float rear = 0.0f;
+        for (int i = 0; i < 50; ++i) {
+            engine.Step(kStep);
+            rear = std::max(rear, MaxSidewaysSlip(t, 2, 3));
+        }
+        if (handbrake) {
+            EXPECT_EQ(t.wheels[2]->rpm(), 0.0f) << "locked";
+            EXPECT_GT(rear, 1.5f);
+        } else {
+            EXPECT_LT(rear, 0.5f);
+        }
+    }
+}
