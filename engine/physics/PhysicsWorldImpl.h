@@ -101,6 +101,8 @@ struct WheelRec {
     Chain chain;
     btVector3 mountLocal{0, 0, 0};                  // suspension top, body object frame
     btMatrix3x3 basisLocal = btMatrix3x3::getIdentity();  // wheel axes, body object frame
+    Vec3 appliedCenter{0.0f};
+    bool mountValid = false;
 
     // Simulation state.
     float omega = 0.0f;        // rad/s
@@ -117,7 +119,7 @@ struct WheelRec {
     std::shared_ptr<detail::Life> hitLife;
 
     // Per Bullet step: where the wheel started and how far it has moved since.
-    btVector3 mount0{0, 0, 0}, up0{0, 1, 0}, fwd0{0, 0, 1}, right0{1, 0, 0};
+    btVector3 mount0{0, 0, 0}, up0{0, 1, 0}, fwd0{0, 0, 1}, right0{1, 0, 0}, heading0{0, 0, 1};
     btVector3 drift{0, 0, 0};
     // Per sub-step: the contact found by the cast, and the suspension's push.
     bool contact = false;

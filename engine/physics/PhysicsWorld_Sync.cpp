@@ -373,7 +373,9 @@ void PhysicsWorld::Impl::SyncWheel(WheelRec& w) {
     }
     if (ch != Chain::Change::None) w.chain.Update(&t, stop);
     if (!w.body) return;
-    // The centre may change without the transform: recompute it, it is cheap.
+    if (ch == Chain::Change::None && w.mountValid && wc.center == w.appliedCenter) return;
+    w.appliedCenter = wc.center;
+    w.mountValid = true;
     btTransform rel = WorldFrame(w.body->rb->transform()).inverse() * ToBt(t.TransformPoint(wc.center), t.rotation());
     w.mountLocal = rel.getOrigin();
     w.basisLocal = rel.getBasis();

@@ -153,6 +153,8 @@ void PhysicsWorld::Impl::PrepareVehicle(BodyRec& b, float hb) {
         wr->right0 = basis.getColumn(0);
         wr->up0 = basis.getColumn(1);
         wr->fwd0 = basis.getColumn(2);
+        float steer = wc.steerAngle * Mathf::Deg2Rad;  // fixed through the step
+        wr->heading0 = wr->fwd0 * std::cos(steer) + wr->right0 * std::sin(steer);
         wr->drift = btVector3(0, 0, 0);
         float r = std::max(wc.radius, 0.01f);
         maxRadius = std::max(maxRadius, r);
@@ -318,8 +320,7 @@ void PhysicsWorld::Impl::WheelTyre(BodyRec& b, WheelRec& w, float h) {
     const btVector3 vRel = bt.getVelocityInLocalPoint(w.p - com) - w.vGround;
 
     // Contact frame: the steered heading laid on the ground, and its right.
-    float steer = wc.steerAngle * Mathf::Deg2Rad;
-    btVector3 heading = w.fwd0 * std::cos(steer) + w.right0 * std::sin(steer);
+    const btVector3& heading = w.heading0;
     btVector3 f = heading - n * n.dot(heading);
     if (f.length2() < 1e-8f) f = w.fwd0 - n * n.dot(w.fwd0);
     if (f.length2() < 1e-8f) {  // wheel flat against a wall: any direction on it
@@ -351,7 +352,8 @@ void PhysicsWorld::Impl::WheelTyre(BodyRec& b, WheelRec& w, float h) {
     // taken linearly implicit (the force at the slip it leaves, by the curve's slope),
     // so a stiff tyre on a light wheel neither rings nor overshoots within the sub-step.
     float invS = denominator(s);
-    float invF = denominator(f) + r * r / inertia;
+    const float invBodyF = denominator(f);
+    const float invF = invBodyF + r * r / inertia;
     float fx = 0.0f, fy = 0.0f;
     float slip = std::sqrt(sf * sf + ss * ss);
     if (slip > 1e-6f) {
@@ -385,7 +387,7 @@ void PhysicsWorld::Impl::WheelTyre(BodyRec& b, WheelRec& w, float h) {
         fy = std::clamp(-(ss + static_cast<float>(w.anchorError.dot(s)) * pull) / (invS * h), -capS, capS);
         if (braked) {
             float capF = std::min(wc.forwardFriction.Peak() * load, brake / r);
-            fx = std::clamp(-(vf + static_cast<float>(w.anchorError.dot(f)) * pull) / (denominator(f) * h), -capF, capF);
+            fx = std::clamp(-(vf + static_cast<float>(w.anchorError.dot(f)) * pull) / (invBodyF * h), -capF, capF);
             w.omega = 0.0f;
             held = true;
         }
@@ -417,7 +419,7 @@ void PhysicsWorld::Impl::WheelTyre(BodyRec& b, WheelRec& w, float h) {
     w.hit.sidewaysDir = ToVec3(s);
     w.hit.force = w.fs;
     // The slips the forces leave: those the tyre is running at.
-    w.hit.forwardSlip = held ? 0.0f : sf + h * fx * denominator(f) + (omegaDriven - w.omega) * r;
+    w.hit.forwardSlip = held ? 0.0f : sf + h * fx * invBodyF + (omegaDriven - w.omega) * r;
     w.hit.sidewaysSlip = ss + h * fy * invS;
     if (w.hitRec->c != w.hitCollider) {
         w.hitCollider = w.hitRec->c;
