@@ -421,6 +421,9 @@ void PhysicsWorld::Impl::SyncBody(BodyRec& b) {
                                         (k & FreezePositionZ) ? 0 : 1));
         b.bt->setAngularFactor(btVector3((k & FreezeRotationX) ? 0 : 1, (k & FreezeRotationY) ? 0 : 1,
                                          (k & FreezeRotationZ) ? 0 : 1));
+        // A frozen axis stops at once, not only against new pushes.
+        b.bt->setLinearVelocity(b.bt->getLinearVelocity() * b.bt->getLinearFactor());
+        b.bt->setAngularVelocity(b.bt->getAngularVelocity() * b.bt->getAngularFactor());
         b.appliedConstraints = k;
     }
     float fr = b.solids.empty() ? 0.6f : b.solids.front()->friction;

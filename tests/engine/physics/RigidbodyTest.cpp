@@ -379,3 +379,87 @@ TEST_F(RigidbodyTest, ACrateRestingOnAFloorFallsWhenTheFloorIsDisabledOrMadeATri
         EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.02f) << "and lands on the ground below";
     }
 }
+
+TEST_F(RigidbodyTest, ConstraintsFreezeTheChosenAxes) {
+    GameObject* o = nullptr;
+    engine.BuildScene([&] { o = Box("slider", Vec3(0, 10, 0), Vec3(1.0f), 10.0f); });
+    Rigidbody* rb = o->GetComponent<Rigidbody>();
+    rb->constraints = RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation;
+    rb->AddForce(Vec3(10, 0, 0), ForceMode::VelocityChange);
+    rb->AddTorque(Vec3(0, 5, 0), ForceMode::VelocityChange);
+    Run(1.0f);
+    EXPECT_NEAR(o->transform().position().y, 10.0f, 1e-4f) << "no fall along a frozen axis";
+    EXPECT_NEAR(o->transform().position().x, 10.0f, 0.05f);
+    EXPECT_LT(Angle(o->transform().rotation(), Quat(1, 0, 0, 0)), 0.01f);
+    rb->constraints = RigidbodyConstraints::None;
+    Run(0.5f);
+    EXPECT_LT(o->transform().position().y, 9.0f);
+}
+
+TEST_F(RigidbodyTest, AnInstantiatedCopyOfABodySimulatesOnItsOwn) {
+    GameObject* prefab = nullptr;
+    engine.BuildScene([&] {
+        Ground();
+        prefab = Box("crate", Vec3(0, 5, 0), Vec3(1.0f), 10.0f);
+        Box("lid", Vec3(0, 5.6f, 0), Vec3(1.0f, 0.2f, 1.0f), -1.0f, &prefab->transform());
+        prefab->SetActive(false);  // a template
+    });
+    GameObject* copy = Instantiate(*prefab, Vec3(10, 3, 0), Quat(1, 0, 0, 0));
+    copy->SetActive(true);
+    Run(2.0f);
+    EXPECT_NEAR(copy->transform().position().y, 0.5f, 0.02f);
+    EXPECT_NEAR(copy->transform().position().x, 10.0f, 0.02f);
+    EXPECT_EQ(copy->transform().Find("lid")->gameObject().GetComponent<BoxCollider>()->attachedRigidbody(),
+              copy->GetComponent<Rigidbody>());
+    EXPECT_EQ(prefab->transform().position(), Vec3(0, 5, 0)) << "the template stays put";
+    EXPECT_EQ(world->bodyCount(), 1);
+}
+
+TEST_F(RigidbodyTest, DestroyingBodiesAndCollidersInContactIsSafe) {
+    GameObject* a = nullptr;
+    GameObject* b = nullptr;
+    GameObject* zone = nullptr;
+    engine.BuildScene([&] {
+        Ground();
+        zone = Trigger("zone", Vec3(0, 1, 0), Vec3(6, 2, 6));
+        zone->AddComponent<ContactProbe>();
+        a = Box("a", Vec3(0, 0.5f, 0), Vec3(1.0f), 10.0f);
+        b = Box("b", Vec3(0, 1.5f, 0), Vec3(1.0f), 10.0f);
+        a->AddComponent<ContactProbe>();
+    });
+    Run(1.0f);
+    ASSERT_EQ(zone->GetComponent<ContactProbe>()->triggerEnters, 2);
+    Destroy(b);
+    a->GetComponent<BoxCollider>()->SetEnabled(false);
+    Run(1.0f);
+    EXPECT_EQ(world->bodyCount(), 1);
+    // The body that lost its collider still falls: nothing holds it up now.
+    EXPECT_LT(a->transform().position().y, 0.0f);
+    EXPECT_EQ(zone->GetComponent<ContactProbe>()->triggerExits, 1) << "the disabled collider left; the destroyed "
+                                                                        "one cannot be named any more";
+    DestroyImmediate(zone);
+    Run(0.2f);
+}
+
+TEST_F(RigidbodyTest, TriangleMeshesCarryBodiesAndAnswerRays) {
+    // A 40 m square of two triangles, raised 1 m, turned 10° about x: a ramp.
+    GameObject* ramp = nullptr;
+    GameObject* crate = nullptr;
+    engine.BuildScene([&] {
+        ramp = GameObject::Create("ramp");
+        ramp->transform().SetPositionAndRotation(Vec3(0, 1, 0), Euler(10, 0, 0));
+        ramp->AddComponent<MeshCollider>()->SetMesh({{-20, 0, -20}, {20, 0, -20}, {20, 0, 20}, {-20, 0, 20}},
+                                                     {0, 2, 1, 0, 3, 2});
+        crate = Box("crate", Vec3(0, 3, 0), Vec3(1.0f), 10.0f);
+        crate->GetComponent<BoxCollider>()->friction = 1.0f;
+    });
+    Run(2.0f);
+    Vec3 up = Euler(10, 0, 0) * kUp;
+    EXPECT_NEAR(glm::dot(crate->transform().position() - Vec3(0, 1, 0), up), 0.5f, 0.03f) << "resting on the slope";
+    EXPECT_LT(Angle(crate->transform().up(), up), 1.0f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vec3(5, 10, 0), Vec3(0, -1, 0), hit, 20.0f));
+    EXPECT_EQ(hit.collider->name(), "ramp");
+    EXPECT_NEAR(hit.distance, 9.0f, 1e-3f);
+    EXPECT_NEAR(glm::dot(hit.normal, up), 1.0f, 1e-4f);
+}

@@ -75,6 +75,40 @@ TEST(WheelFrictionCurve, FollowsItsTwoCubicPieces) {
     EXPECT_NEAR(up.Peak(), 5000.0f, 1e-3f);
 }
 
+TEST_F(WheelColliderTest, TheSpringsRestPointMovesWithTheTargetPosition) {
+    // Compression at rest: target × travel + m·g / (4·k).
+    struct Case {
+        float mass, target;
+    };
+    for (Case c : {Case{8000.0f, 0.0f}, Case{4000.0f, 0.5f}, Case{2000.0f, 1.0f}}) {
+        SCOPED_TRACE(testing::Message() << c.mass << " kg, target " << c.target);
+        Truck t;
+        engine.BuildScene([&] {
+            Ground();
+            t = Truck::Make(Vec3(0, 1.2f, 0));
+        });
+        t.rb->mass = c.mass;
+        for (auto* w : t.wheels) w->suspensionSpring.targetPosition = c.target;
+        Run(3.0f);
+        float expected = std::min(c.target * Truck::kTravel + c.mass * 9.81f / (4.0f * Truck::kSpring), Truck::kTravel);
+        EXPECT_NEAR(t.wheels[0]->compression(), expected, 0.01f);
+    }
+}
+
+TEST_F(WheelColliderTest, TheTruckRestsOnATriangleMeshAsOnABox) {
+    Truck t;
+    engine.BuildScene([&] {
+        GameObject* g = GameObject::Create("Road");
+        g->AddComponent<MeshCollider>()->SetMesh({{-50, 0, -50}, {50, 0, -50}, {50, 0, 50}, {-50, 0, 50}}, {0, 2, 1, 0, 3, 2});
+        t = Truck::Make(Vec3(0, Truck::RestHeight() + 0.1f, 0));
+    });
+    Run(3.0f);
+    WheelHit hit;
+    ASSERT_TRUE(t.wheels[3]->GetGroundHit(hit));
+    EXPECT_EQ(hit.collider->name(), "Road");
+    EXPECT_NEAR(t.body->transform().position().y, Truck::RestHeight(), 0.01f);
+}
+
 TEST_F(WheelColliderTest, TheTruckRestsOnItsSpringsAtMassTimesGravityOverFourSprings) {
     Truck t = OnGround();
     const float expected = Truck::kMass * 9.81f / (4.0f * Truck::kSpring);
@@ -274,19 +308,22 @@ TEST_F(WheelColliderTest, AnAirborneWheelHangsAtFullTravelAndSpinsUpFreely) {
 
 TEST_F(WheelColliderTest, WheelsRollOnOtherBodiesButNotOnTheirOwnVehicleOrItsTrailer) {
     // A crate under the front left wheel: a loose one is driven onto, one coupled to the
-    // truck is not there for its wheels.
-    for (bool coupled : {false, true}) {
-        SCOPED_TRACE(coupled ? "coupled" : "loose");
+    // truck (by a joint, or carried in its hierarchy) is not there for its wheels.
+    enum Coupling { Loose, Jointed, Carried };
+    for (Coupling coupling : {Loose, Jointed, Carried}) {
+        bool coupled = coupling != Loose;
+        SCOPED_TRACE(coupling);
         Truck t;
         GameObject* crate = nullptr;
         engine.BuildScene([&] {
             Ground();
             t = Truck::Make(Vec3(0, Truck::RestHeight() + 0.3f, 0));
             crate = Box("crate", Vec3(-1.1f, 0.15f, 2.0f), Vec3(0.8f, 0.3f, 0.8f), 500.0f);
-            if (coupled) {
+            if (coupling == Jointed) {
                 auto* j = crate->AddComponent<ConfigurableJoint>();
                 j->connectedBody = t.rb;
             }
+            if (coupling == Carried) crate->transform().SetParent(&t.body->transform());
         });
         Run(3.0f);
         WheelHit hit;
