@@ -141,6 +141,10 @@ struct JointRec {
     BodyRec* b = nullptr;
     Rigidbody* connected = nullptr;  // the connected body the constraint was built for
     std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
+    // The joint's frame on each body, in the bodies' object frames (Bullet wants them
+    // about the centres of mass, which may move).
+    btTransform frameA = btTransform::getIdentity(), frameB = btTransform::getIdentity();
+    btVector3 comA{0, 0, 0}, comB{0, 0, 0};
 };
 
 // A shape a wheel may hit during the current Bullet step.

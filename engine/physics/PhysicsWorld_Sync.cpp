@@ -652,7 +652,17 @@ void PhysicsWorld::Impl::SyncJoint(JointRec& j) {
         j.connected = cb;
         BuildJoint(j);
     }
-    if (j.constraint) ApplyJointLimits(j);
+    if (!j.constraint) return;
+    if (j.comA != j.a->comOffset || j.comB != j.b->comOffset) {
+        // A centre of mass moved: the hitch stays where it is on each body.
+        j.comA = j.a->comOffset;
+        j.comB = j.b->comOffset;
+        btTransform fa = j.frameA, fb = j.frameB;
+        fa.setOrigin(fa.getOrigin() - j.comA);
+        fb.setOrigin(fb.getOrigin() - j.comB);
+        j.constraint->setFrames(fa, fb);
+    }
+    ApplyJointLimits(j);
 }
 
 void PhysicsWorld::Impl::BuildJoint(JointRec& j) {
@@ -668,13 +678,18 @@ void PhysicsWorld::Impl::BuildJoint(JointRec& j) {
 
     const Transform& ta = a.rb->transform();
     const Transform& tb = b.rb->transform();
-    btTransform frameA(basis, ToBt(jc.anchor * ta.lossyScale()) - a.comOffset);
-    btTransform jointWorld = a.bt->getWorldTransform() * frameA;
+    j.frameA = btTransform(basis, ToBt(jc.anchor * ta.lossyScale()));
+    btTransform jointWorld = a.ObjectFrame() * j.frameA;
     if (jc.autoConfigureConnectedAnchor) jc.connectedAnchor = tb.InverseTransformPoint(ToVec3(jointWorld.getOrigin()));
-    btTransform frameB = b.bt->getWorldTransform().inverse() * jointWorld;
-    frameB.setOrigin(ToBt(jc.connectedAnchor * tb.lossyScale()) - b.comOffset);
+    j.frameB = b.ObjectFrame().inverse() * jointWorld;
+    j.frameB.setOrigin(ToBt(jc.connectedAnchor * tb.lossyScale()));
+    j.comA = a.comOffset;
+    j.comB = b.comOffset;
+    btTransform fa = j.frameA, fb = j.frameB;
+    fa.setOrigin(fa.getOrigin() - a.comOffset);
+    fb.setOrigin(fb.getOrigin() - b.comOffset);
 
-    j.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(*a.bt, *b.bt, frameA, frameB, RO_XZY);
+    j.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(*a.bt, *b.bt, fa, fb, RO_XZY);
     j.constraint->setOverrideNumSolverIterations(std::max(1, jc.solverIterations));
     ApplyJointLimits(j);
     world.addConstraint(j.constraint.get(), !jc.enableCollision);

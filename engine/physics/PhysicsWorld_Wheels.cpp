@@ -1,14 +1,16 @@
-// The wheel model. Each Bullet step, a vehicle (a body with wheels) gathers what its
-// wheels may hit during the step, then runs `wheelSubsteps` sub-steps: gravity and
-// the game's forces, and for every wheel in turn a ray cast, the suspension, the tyre
-// forces from the friction curves and the wheel spin, applied at once as impulses, so
-// that each wheel sees the velocities the previous one left. Positions advance in the
-// Bullet step; within it, each wheel's ray origin follows the body's velocity.
+// The wheel model. Each Bullet step, a vehicle (a body with wheels) gathers the shapes
+// its wheels may hit during the step (one broad-phase query), then runs `wheelSubsteps`
+// sub-steps. In each: gravity and the game's forces; every wheel's ray cast and spring
+// from the same state, pushed together along the contact normals; then the tyres one by
+// one, in alternating order, each seeing the velocities the previous one left: motor
+// torque, tyre forces, brake. Positions advance in the Bullet step; within it, each
+// wheel's ray origin follows the body's velocity.
 //
 // Tyre forces come from the slip vector: both curves are read at the combined slip
 // |(σf, σs)| and shared out along its direction, so a locked or spinning wheel loses
-// side grip (what turns a truck into a slide on the handbrake). Alone, either slip
-// gives exactly its own curve.
+// side grip (what turns a truck into a slide on the handbrake); alone, either slip gives
+// exactly its own curve. They are taken linearly implicit and capped so that they never
+// reverse a slip within a sub-step, and a wheel at a standstill is held where it stopped.
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"

@@ -184,6 +184,11 @@ TEST_F(ConfigurableJointTest, TheConnectedBodyCanBeSetAndClearedAtRunTime) {
     Run(2.0f);
     EXPECT_NEAR(puller->transform().position().z - cart->transform().position().z, gap, 0.02f) << "pulled along";
     EXPECT_NEAR(cart->GetComponent<Rigidbody>()->velocity().z, 2.0f, 0.05f);
+    // Moving a centre of mass leaves the hitch where it is on the body.
+    cart->GetComponent<Rigidbody>()->SetCenterOfMass(Vec3(0, -0.3f, -0.4f));
+    rb->SetCenterOfMass(Vec3(0, 0, 0.3f));
+    Run(1.0f);
+    EXPECT_NEAR(puller->transform().position().z - cart->transform().position().z, gap, 0.02f);
 
     joint->connectedBody = nullptr;
     Steps(1);
