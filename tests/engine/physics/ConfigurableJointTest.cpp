@@ -199,3 +199,58 @@ TEST_F(ConfigurableJointTest, TheConnectedBodyCanBeSetAndClearedAtRunTime) {
     EXPECT_NEAR(cart->transform().position().z, cartZ, 0.05f) << "left behind";
     EXPECT_GT(puller->transform().position().z - cart->transform().position().z, gap + 1.5f);
 }
+
+TEST_F(ConfigurableJointTest, LimitsKeepTheBodyInsideTheirRange) {
+    // Zero gravity; the bob is pushed steadily away from (or round) its anchor.
+    struct Case {
+        const char* name;
+        bool angular;
+        float limit;  // metres or degrees
+    };
+    for (Case c : {Case{"linear limit", false, 0.5f}, Case{"yaw limit", true, 30.0f}}) {
+        SCOPED_TRACE(c.name);
+        GameObject* post = nullptr;
+        GameObject* bob = nullptr;
+        ConfigurableJoint* joint = nullptr;
+        engine.BuildScene([&] {
+            Physics::SetGravity(Vec3(0.0f));
+            post = Box("post", Vec3(0, 0, 0), Vec3(0.5f), 1000.0f);
+            post->GetComponent<Rigidbody>()->SetIsKinematic(true);
+            bob = Box("bob", Vec3(0, 0, 2), Vec3(0.5f), 10.0f);
+            joint = bob->AddComponent<ConfigurableJoint>();
+            joint->anchor = Vec3(0, 0, -2);
+            joint->xMotion = joint->yMotion = joint->zMotion = ConfigurableJointMotion::Locked;
+            joint->angularXMotion = joint->angularYMotion = joint->angularZMotion = ConfigurableJointMotion::Locked;
+            if (c.angular) {
+                joint->angularYMotion = ConfigurableJointMotion::Limited;
+                joint->angularYLimit.limit = c.limit;
+            } else {
+                joint->zMotion = ConfigurableJointMotion::Limited;
+                joint->linearLimit.limit = c.limit;
+            }
+            joint->connectedBody = post->GetComponent<Rigidbody>();
+        });
+        struct Push : Component {
+            Rigidbody* rb = nullptr;
+            bool angular = false;
+            void FixedUpdate() override {
+                if (angular)
+                    rb->AddForce(transform().right() * 40.0f);
+                else
+                    rb->AddForce(Vec3(0, 0, 200.0f));
+            }
+        };
+        auto* push = bob->AddComponent<Push>();
+        push->rb = bob->GetComponent<Rigidbody>();
+        push->angular = c.angular;
+        Run(3.0f);
+        if (c.angular) {
+            float yaw = Mathf::DeltaAngle(0.0f, bob->transform().eulerAngles().y);
+            EXPECT_NEAR(std::fabs(yaw), c.limit, 1.5f) << "swung round to the limit and held there";
+            EXPECT_NEAR(glm::length(bob->transform().position()), 2.0f, 0.02f);
+        } else {
+            EXPECT_NEAR(bob->transform().position().z, 2.0f + c.limit, 0.02f) << "pulled out to the limit";
+            EXPECT_NEAR(bob->transform().position().x, 0.0f, 1e-3f);
+        }
+    }
+}

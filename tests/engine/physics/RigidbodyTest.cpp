@@ -463,3 +463,15 @@ TEST_F(RigidbodyTest, TriangleMeshesCarryBodiesAndAnswerRays) {
     EXPECT_NEAR(hit.distance, 9.0f, 1e-3f);
     EXPECT_NEAR(glm::dot(hit.normal, up), 1.0f, 1e-4f);
 }
+
+TEST_F(RigidbodyTest, GravityIsTheWorldsAndCanBeChanged) {
+    EXPECT_EQ(Physics::gravity(), Vec3(0, -9.81f, 0));
+    GameObject* o = nullptr;
+    engine.BuildScene([&] {
+        Physics::SetGravity(Vec3(0, -1.62f, 0));
+        o = Box("lander", Vec3(0, 50, 0), Vec3(1.0f), 10.0f);
+    });
+    Run(1.0f);
+    EXPECT_NEAR(o->GetComponent<Rigidbody>()->velocity().y, -1.62f, 1e-3f);
+    EXPECT_EQ(world->gravity(), Vec3(0, -1.62f, 0));
+}

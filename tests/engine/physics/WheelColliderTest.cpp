@@ -128,6 +128,14 @@ TEST_F(WheelColliderTest, TheTruckRestsOnItsSpringsAtMassTimesGravityOverFourSpr
         EXPECT_NEAR(pos.x, w->transform().position().x, 1e-4f);
     }
     EXPECT_NEAR(t.body->transform().position().y, Truck::RestHeight(), 0.01f);
+    // Steering turns the wheel mesh about the mount's up, to the right for positive angles.
+    t.Steer(20.0f);
+    Steps(1);
+    Vec3 pos;
+    Quat rot;
+    t.wheels[0]->GetWorldPose(pos, rot);
+    EXPECT_NEAR(Angle(rot * kForward, Vec3(std::sin(20.0f * Mathf::Deg2Rad), 0, std::cos(20.0f * Mathf::Deg2Rad))), 0.0f,
+                0.5f);
 }
 
 TEST_F(WheelColliderTest, MotorTorqueAcceleratesToTheSpeedSetByDragAndTorque) {
