@@ -2,6 +2,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Core.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/demo/RenderDemo.h"
 #include "engine/ui/UI.h"
 #include "game/services/AdOverlayView.h"
@@ -17,6 +18,7 @@ void RegisterScenes() {
 }
 
 void AddGameSubsystems(Engine& engine, bool windowed) {
+    engine.AddSubsystem(std::make_unique<PhysicsWorld>());
     UISystem::Install(engine);
     InstallAdOverlayView();  // input, touches and widgets; before the renderer, which draws the overlay
     engine.AddSubsystem(std::make_unique<Audio>(AudioSettings{.useDevice = windowed}));
