@@ -1,6 +1,7 @@
 #include "packages/vehicle/RigTrailer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
@@ -21,6 +22,14 @@ void RigTrailer::Awake() {
 
 void RigTrailer::OnEnable() {
     if (Collider* legs = landingGear.get()) legs->SetEnabled(false);
+    ConfigurableJoint* j = joint.get();
+    VehicleRig* tow = towingVehicle();
+    Transform* seat = tow ? tow->couplingPoint.get() : nullptr;
+    if (!seatOnCoupling || !j || !seat) return;
+    Transform& self = transform();
+    self.SetPosition(self.position() + (seat->position() - self.TransformPoint(j->anchor)));
+    j->autoConfigureConnectedAnchor = false;
+    j->connectedAnchor = tow->transform().InverseTransformPoint(seat->position());
 }
 
 void RigTrailer::OnDisable() {

@@ -1,6 +1,8 @@
 #pragma once
-// The trailer component. Enabled while the trailer is coupled: it folds the landing gear
-// away (the trailer then rides on its RigTrailerWheels) and brakes those wheels with the
+// The trailer component. Enabled while the trailer is coupled: it seats the kingpin on the
+// towing vehicle's coupling point (the joint's anchor, and the trailer moved onto it, so
+// coupling a little off does not leave it hanging askew), folds the landing gear away
+// (the trailer then rides on its RigTrailerWheels) and brakes those wheels with the
 // towing vehicle's brake. Disabled, the landing gear is down, so a trailer whose wheels
 // are off rests on it. The towing vehicle is the rig of the joint's connected body.
 #include "engine/core/Component.h"
@@ -19,6 +21,8 @@ class RigTrailer : public Component {
 public:
     Ref<ConfigurableJoint> joint;  // its own when empty
     Ref<Collider> landingGear;     // may be empty
+    // Seat the kingpin (the joint's anchor) on the towing vehicle's coupling point.
+    bool seatOnCoupling = true;
     float brakeTorque = 4000.0f;   // N·m per wheel at the towing vehicle's full brake
     float holdBrakeTorque = 2000.0f;  // while the towing vehicle stands held
 

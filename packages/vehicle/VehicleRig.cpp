@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/physics/WheelHit.h"
 #include "packages/vehicle/RigRegistry.h"
 #include "packages/vehicle/RigWheel.h"
 
@@ -31,6 +32,8 @@ void VehicleRig::Awake() {
     if (!body_) Log::Warn("vehicle: '{}' has no Rigidbody", name());
     wheels_.clear();
     for (RigWheel* w : GetComponentsInChildren<RigWheel>(true)) wheels_.emplace_back(w);
+    absShare_.assign(wheels_.size(), 1.0f);
+    tcsShare_.assign(wheels_.size(), 1.0f);
     if (wheels_.empty()) Log::Warn("vehicle: '{}' has no wheels", name());
     if (gearRatios.empty()) gearRatios.push_back(1.0f);
     currentGear = std::clamp(currentGear, -1, gearCount() - 1);
@@ -230,7 +233,7 @@ void VehicleRig::FixedUpdate() {
     if (gearboxRPM_ >= maxEngineRPM) governor = 0.0f;
     float total = 0.0f;
     if (engaged && drive > 0.0f)
-        total = EngineTorqueAt(engineRPM_) * (ratio / gearRatios.front()) * drive * governor;
+        total = EngineTorqueAt(engineRPM_) * ratio * drive * governor;
     if (currentGear < 0) total = -total;
     appliedThrottle_ = engaged ? drive * governor : 0.0f;
     appliedBrake_ = stop;
@@ -242,21 +245,43 @@ void VehicleRig::FixedUpdate() {
                      : steerAngle;
 
     const bool frozen = !rb || rb->isKinematic();
-    const bool idle = drive < 0.05f && stop < 0.05f && std::fabs(fwd) < 0.3f;
-    for (const auto& ref : wheels_) {
-        RigWheel* w = ref.get();
+    const bool idle = drive < 0.05f && stop < 0.05f && std::fabs(fwd) < 1.0f;
+    const float perWheel = driven > 0 ? total / float(driven) : 0.0f;
+    int grounded = 0;
+    for (std::size_t i = 0; i < wheels_.size(); ++i) {
+        RigWheel* w = wheels_[i].get();
         WheelCollider* wc = w ? w->collider() : nullptr;
         if (!wc) continue;
-        bool isDriven = IsDriven(*w);
-        float b = brakeTorque * stop;
+        const bool isDriven = IsDriven(*w);
+        WheelHit hit;
+        const bool onGround = wc->GetGroundHit(hit);
+        if (onGround) ++grounded;
+        const float limit = slipLimit * std::max(wc->forwardFriction.extremumSlip, 0.05f);
+
+        // Foot brake, eased on a wheel that starts to lock.
+        float foot = brakeTorque * stop;
+        bool locking = antiLockBrakes && foot > 0.0f && onGround && hit.forwardSlip * Mathf::Sign(fwd) > limit;
+        absShare_[i] = locking ? std::max(0.25f, absShare_[i] - 0.5f) : std::min(1.0f, absShare_[i] + 0.25f);
+        float b = foot * absShare_[i];
         if (in.handbrake && w->handbrake) b += handbrakeTorque;
         if (idle && !permanentGas) b = std::max(b, holdBrakeTorque);
         if (isDriven && engaged && drive < 0.05f) b += engineBrakeTorque;
-        wc->motorTorque = (!frozen && isDriven && driven > 0) ? total / float(driven) : 0.0f;
+
+        // Drive, cut back on a wheel that spins.
+        float motor = (!frozen && isDriven) ? perWheel : 0.0f;
+        bool spinning = tractionControl && motor != 0.0f && onGround && -hit.forwardSlip * Mathf::Sign(motor) > limit;
+        tcsShare_[i] = spinning ? std::max(0.2f, tcsShare_[i] - 0.4f) : std::min(1.0f, tcsShare_[i] + 0.1f);
+        wc->motorTorque = motor * tcsShare_[i];
         wc->brakeTorque = b;
         wc->steerAngle = w->steering ? steer_ * lock * w->steerFactor : 0.0f;
     }
 
+    if (!frozen && idle && hillHold > 0.0f && grounded > 0) {
+        Vec3 v = rb->velocity();
+        Vec3 along = v - transform().up() * glm::dot(v, transform().up());
+        Vec3 f = -along * (rb->mass / 0.25f);
+        rb->AddForce(ClampMagnitude(f, hillHold * rb->mass * 9.81f));
+    }
     if (!frozen && airDrag > 0.0f) {
         Vec3 v = rb->velocity();
         float s = glm::length(v);

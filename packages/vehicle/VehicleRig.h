@@ -11,9 +11,10 @@
 // (ChangeGear, ShiftUp, ShiftDown) and the pedals act as they are: gas drives in the
 // selected gear, brake brakes. A gear change takes `gearShiftTime`, the clutch open.
 //
-// `maxEngineTorque` is the peak drive torque at the wheels in first gear (N·m, shared by
-// the driven wheels); higher gears give less in proportion to their ratio. The torque
-// curve shapes it over the engine speed.
+// Drive torque at the wheels (N·m, shared by the driven wheels) = maxEngineTorque × the
+// torque curve at the engine speed × the gear's ratio. The engine speed is the driven
+// wheels' speed × the gear's ratio × finalDriveRatio: the final drive sets the tachometer
+// and the shift points, not the pull.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -28,13 +29,14 @@ namespace haulage {
 
 class RigWheel;
 class Rigidbody;
+class Transform;
 
 enum class DriveType { FrontWheelDrive = 0, RearWheelDrive = 1, AllWheelDrive = 2 };
 
 class VehicleRig : public Component {
 public:
     // --- Engine ------------------------------------------------------------------------
-    float maxEngineTorque = 4000.0f;  // N·m at the wheels in first gear, at the curve's peak
+    float maxEngineTorque = 4000.0f;  // N·m through a 1:1 gear at the curve's peak
     float minEngineRPM = 700.0f;      // idle
     float maxEngineRPM = 2600.0f;     // the limiter cuts the drive above
     // Fraction of `maxEngineTorque` over the engine speed: (rpm / maxEngineRPM, fraction).
@@ -42,9 +44,9 @@ public:
     bool engineRunningAtStart = false;
 
     // --- Gearbox -----------------------------------------------------------------------
-    std::vector<float> gearRatios{6.0f, 4.2f, 3.0f, 2.2f, 1.6f, 1.2f};
-    float reverseGearRatio = 6.0f;
-    float finalDriveRatio = 4.0f;
+    std::vector<float> gearRatios{2.0f, 1.5f, 1.15f, 0.875f, 0.675f, 0.5f};
+    float reverseGearRatio = 2.0f;
+    float finalDriveRatio = 9.0f;
     float gearShiftTime = 0.25f;     // s, clutch open
     float upshiftRPM = 0.85f;        // fraction of maxEngineRPM
     float downshiftRPM = 0.45f;
@@ -70,8 +72,16 @@ public:
     float brakeTorque = 5000.0f;     // N·m per wheel at full pedal
     float handbrakeTorque = 12000.0f;  // N·m on each handbrake wheel
     float holdBrakeTorque = 3000.0f;   // keeps a standing vehicle without input from creeping
+    // Hill holder: below 1 m/s with neither pedal pressed, a force (at most this many g of
+    // the vehicle's weight) brings it to rest, so it does not creep down a slope.
+    float hillHold = 0.5f;
     float engineBrakeTorque = 120.0f;  // N·m per driven wheel while coasting in gear
     float airDrag = 3.5f;            // N per (m/s)², against the motion
+    // Anti-lock brakes and traction control: a wheel whose tyre slips past this many times
+    // its curve's extremum slip gets less brake (or drive) until it grips again.
+    bool antiLockBrakes = true;
+    bool tractionControl = true;
+    float slipLimit = 1.5f;
     // Lowers the centre of mass from where the colliders put it (metres, local space).
     bool useCenterOfMass = false;
     Vec3 centerOfMass{0.0f};
@@ -80,6 +90,8 @@ public:
     VehicleInput input;  // written by whoever drives, every frame
     // Off: driver input is ignored (permanent gas still acts).
     bool canControl = true;
+    // Where a towed trailer's kingpin sits (the fifth wheel); may be empty.
+    Ref<Transform> couplingPoint;
     // Becomes the registry's player vehicle at start when there is none yet.
     bool autoRegisterAsPlayer = true;
 
@@ -134,6 +146,7 @@ private:
 
     Ref<Rigidbody> body_;
     std::vector<Ref<RigWheel>> wheels_;
+    std::vector<float> absShare_, tcsShare_;  // per wheel, 0..1 of the brake or drive let through
     bool engineRunning_ = false;
     float engineRPM_ = 0.0f;
     float gearboxRPM_ = 0.0f;

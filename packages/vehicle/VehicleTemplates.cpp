@@ -83,10 +83,14 @@ struct WheelSpec {
     float width = 0.36f;
     float travel = 0.25f;
     float spring = 100000.0f;
-    float damper = 9000.0f;
-    float mass = 60.0f;
-    WheelFrictionCurve forward = Curve(0.6f, 9000.0f, 2.0f, 6500.0f);
-    WheelFrictionCurve sideways = Curve(0.45f, 9000.0f, 1.6f, 7000.0f);
+    float damper = 18000.0f;  // about critical for a wheel's share of the truck
+    // Heavy wheels: the tyre's grip builds with less slip against a wheel's own inertia.
+    float mass = 200.0f;
+    WheelFrictionCurve forward = Curve(0.3f, 9000.0f, 2.0f, 6500.0f);
+    WheelFrictionCurve sideways = Curve(0.35f, 9000.0f, 1.6f, 7000.0f);
+    // The curves' newtons hold at this suspension force (about the wheel's share of the
+    // vehicle at rest) and scale with the load: a peak of 9000 N at 10 kN is a grip of 0.9.
+    float referenceLoad = 10000.0f;
 };
 
 // The suspension top for a wheel that rests on the ground with its spring compressed by
@@ -105,6 +109,7 @@ WheelCollider* MakeWheel(Kit& kit, const WheelSpec& s, const std::string& name, 
     wc->mass = s.mass;
     wc->forwardFriction = s.forward;
     wc->sidewaysFriction = s.sideways;
+    wc->referenceLoad = s.referenceLoad;
     GameObject* m = Node(name + " Model", models, mount - Vec3(0.0f, s.travel - restCompression, 0.0f));
     Mesh3D("Tyre", &m->transform(), Vec3(0.0f), tyreMesh, kit.tyre);
     float side = mount.x < 0.0f ? -1.0f : 1.0f;
@@ -216,7 +221,7 @@ VehicleTemplates::TruckParts VehicleTemplates::CareerTruck(const Vec4& paintColo
     rig->maxEngineTorque = 4000.0f;
     rig->gearRatios = {2.0f, 1.5f, 1.15f, 0.875f, 0.675f, 0.5f};
     rig->reverseGearRatio = 2.0f;
-    rig->finalDriveRatio = 10.0f;
+    rig->finalDriveRatio = 9.0f;
     rig->maxSpeed = 90.0f;
     rig->maxReverseSpeed = 18.0f;
     rig->brakeTorque = 2800.0f;
@@ -228,6 +233,7 @@ VehicleTemplates::TruckParts VehicleTemplates::CareerTruck(const Vec4& paintColo
     rig->centerOfMass = Vec3(0.0f, 0.85f, -0.55f);
     rig->fuelTankCapacity = 100.0f;
     rig->fuelTank = 100.0f;
+    rig->couplingPoint = out.couplingPoint;
     out.rig = rig;
     return out;
 }
@@ -274,7 +280,7 @@ VehicleTemplates::TrailerParts VehicleTemplates::FlatbedTrailer(const Vec4& pain
     spec.spring = 60000.0f;
     spec.damper = 5000.0f;
     spec.travel = 0.2f;
-    spec.mass = 50.0f;
+    spec.mass = 150.0f;
     spec.forward = Curve(0.6f, 7000.0f, 2.0f, 5000.0f);
     spec.sideways = Curve(0.45f, 7000.0f, 1.6f, 5500.0f);
     Mesh* tyreMesh = Assets::Adopt(ProceduralMesh::Cylinder(spec.radius, spec.width * 1.5f, 18, kRight));
@@ -459,7 +465,7 @@ VehicleTemplates::ForkliftParts VehicleTemplates::Forklift() {
     spec.travel = 0.08f;
     spec.spring = 180000.0f;
     spec.damper = 9000.0f;
-    spec.mass = 25.0f;
+    spec.mass = 100.0f;
     spec.forward = Curve(0.5f, 6000.0f, 1.6f, 4500.0f);
     spec.sideways = Curve(0.4f, 6000.0f, 1.4f, 4800.0f);
     FourWheels(kit, r, spec, 0.55f, 0.7f, -1.1f, true, true, 0.045f);
