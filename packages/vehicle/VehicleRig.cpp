@@ -265,7 +265,11 @@ void VehicleRig::FixedUpdate() {
         float b = foot * absShare_[i];
         if (in.handbrake && w->handbrake) b += handbrakeTorque;
         if (idle && !permanentGas) b = std::max(b, holdBrakeTorque);
-        if (isDriven && engaged && drive < 0.05f) b += engineBrakeTorque;
+        if (isDriven && engaged && drive < 0.05f) {
+            // Rolling against the selected gear the engine holds back much harder.
+            bool against = currentGear < 0 ? fwd > kStandstill : fwd < -kStandstill;
+            b += against ? engineBrakeTorque * 10.0f : engineBrakeTorque;
+        }
 
         // Drive, cut back on a wheel that spins.
         float motor = (!frozen && isDriven) ? perWheel : 0.0f;

@@ -64,7 +64,7 @@ public:
     // --- Drive, steering, brakes -----------------------------------------------------------
     DriveType driveType = DriveType::RearWheelDrive;
     float maxSpeed = 90.0f;          // km/h forward; the governor cuts the drive above
-    float maxReverseSpeed = 18.0f;   // km/h
+    float maxReverseSpeed = 12.0f;   // km/h
     float steerAngle = 35.0f;        // degrees of lock at low speed
     float highSpeedSteerAngle = 8.0f;
     float highSpeedSteerAngleAtSpeed = 80.0f;  // km/h where the lock has narrowed to the above
@@ -75,7 +75,7 @@ public:
     // Hill holder: below 1 m/s with neither pedal pressed, a force (at most this many g of
     // the vehicle's weight) brings it to rest, so it does not creep down a slope.
     float hillHold = 0.5f;
-    float engineBrakeTorque = 120.0f;  // N·m per driven wheel while coasting in gear
+    float engineBrakeTorque = 120.0f;  // N·m per driven wheel while coasting in gear (×10 rolling against it)
     float airDrag = 3.5f;            // N per (m/s)², against the motion
     // Anti-lock brakes and traction control: a wheel whose tyre slips past this many times
     // its curve's extremum slip gets less brake (or drive) until it grips again.

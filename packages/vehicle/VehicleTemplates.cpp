@@ -223,7 +223,7 @@ VehicleTemplates::TruckParts VehicleTemplates::CareerTruck(const Vec4& paintColo
     rig->reverseGearRatio = 2.0f;
     rig->finalDriveRatio = 9.0f;
     rig->maxSpeed = 90.0f;
-    rig->maxReverseSpeed = 18.0f;
+    rig->maxReverseSpeed = 12.0f;
     rig->brakeTorque = 2800.0f;
     rig->handbrakeTorque = 9000.0f;
     rig->driveType = DriveType::RearWheelDrive;

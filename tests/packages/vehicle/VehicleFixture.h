@@ -49,15 +49,15 @@ protected:
     }
 
     // The career truck standing on the road at `pos`, settled on its springs, engine running.
-    VehicleTemplates::TruckParts Truck(const Vec3& pos = Vec3(0.0f), float yaw = 0.0f, bool settle = true) {
+    VehicleTemplates::TruckParts Truck(const Vec3& pos = Vec3(0.0f), float yaw = 0.0f, bool startEngine = true) {
         VehicleTemplates::TruckParts t;
         engine.BuildScene([&] {
             Road();
             t = VehicleTemplates::CareerTruck();
             t.root->transform().SetPositionAndRotation(pos, Euler(0.0f, yaw, 0.0f));
         });
-        if (settle) Run(1.5f);
-        t.rig->StartEngine();
+        Run(1.5f);
+        if (startEngine) t.rig->StartEngine();
         return t;
     }
 
