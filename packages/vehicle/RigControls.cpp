@@ -21,6 +21,9 @@ float Held(const Ref<RigButton>& b) {
     return rb && rb->isActiveAndEnabled() ? rb->value() : 0.0f;
 }
 float LargerMagnitude(float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; }
+bool Same(const VehicleInput& a, const VehicleInput& b) {
+    return a.throttle == b.throttle && a.brake == b.brake && a.steer == b.steer && a.handbrake == b.handbrake;
+}
 }  // namespace
 
 void RigControls::Awake() { RigRegistry::RegisterControls(this); }
@@ -91,12 +94,19 @@ void RigControls::Update() {
     }
     VehicleRig* rig = RigRegistry::activePlayerVehicle();
     if (!rig) return;
-    rig->input = Read();
+    // Only a change is written, so a driver writing the vehicle's input directly (a bot,
+    // a cutscene) is not overruled by idle controls.
+    VehicleInput in = Read();
+    if (rig != written_.get() || !Same(in, last_)) rig->input = in;
+    written_ = rig;
+    last_ = in;
 }
 
 void RigControls::OnDisable() {
     // Hidden controls let go of the vehicle.
     if (VehicleRig* rig = RigRegistry::activePlayerVehicle()) rig->input = VehicleInput{};
+    written_ = nullptr;
+    last_ = VehicleInput{};
 }
 
 }  // namespace haulage

@@ -5,7 +5,9 @@
 // round, with the pedals). Every kind has the handbrake, gear and camera buttons.
 // Keyboard: arrows or WASD, Space handbrake, C camera, R gear. Controller: left stick and
 // triggers (dead zone applied by Input), A handbrake, Y camera, X gear. Tilt steering
-// gives way to a connected controller.
+// gives way to a connected controller. The controls write the player vehicle's input when
+// what they ask for changes (or the vehicle does), so code that drives the vehicle itself
+// is not overruled by controls nobody touches.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "packages/vehicle/VehicleInput.h"
@@ -50,6 +52,8 @@ private:
     void ApplyKind();
     int appliedKind_ = -1;
     bool padX_ = false, padY_ = false;
+    Ref<VehicleRig> written_;  // the vehicle the last input went to
+    VehicleInput last_;
 };
 
 }  // namespace haulage

@@ -12,6 +12,11 @@ namespace haulage {
 
 void RigSteeringWheel::Awake() {
     if (!wheel) wheel = GetComponent<RectTransform>();
+    // The wheel turns about its middle: move a corner pivot there, keeping the place.
+    if (RectTransform* rt = wheel.get(); rt && rt->pivot != Vec2(0.5f) && rt->anchorMin == rt->anchorMax) {
+        rt->anchoredPosition += (Vec2(0.5f) - rt->pivot) * rt->sizeDelta;
+        rt->pivot = Vec2(0.5f);
+    }
 }
 
 float RigSteeringWheel::PointerAngle(Vec2 screen) const {
