@@ -25,7 +25,7 @@ public:
     float lookAhead = 20.0f;     // metres of ray beyond the nose
     float stopGap = 3.5f;        // metres kept to what stands ahead
     float noseOffset = 2.3f;     // from the car's origin to its front bumper
-    float rayHeight = 0.7f;
+    float rayHeight = 1.0f;      // through a truck's frame and a car's body
     float cornerSlowdown = 0.6f; // speed kept in a right-angle bend, as a fraction
     int obstacleMask = Physics::DefaultRaycastLayers;
     std::vector<Ref<Transform>> wheelModels;  // spun by the distance driven

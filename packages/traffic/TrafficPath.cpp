@@ -10,13 +10,10 @@
 namespace haulage {
 
 namespace {
-constexpr int kSamplesPerSegment = 8;
 
-Vec3 CatmullRom(const Vec3& p0, const Vec3& p1, const Vec3& p2, const Vec3& p3, float t) {
-    float t2 = t * t, t3 = t2 * t;
-    return 0.5f * ((2.0f * p1) + (-p0 + p2) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
-                   (-p0 + 3.0f * p1 - 3.0f * p2 + p3) * t3);
-}
+// Corners are rounded with this radius (less where the sides are short); straights stay straight.
+constexpr float kCornerRadius = 8.0f;
+constexpr int kCornerSamples = 8;
 }  // namespace
 
 void TrafficPath::Awake() { Rebuild(); }
@@ -38,11 +35,41 @@ void TrafficPath::Rebuild() {
         if (closed) return pts[static_cast<std::size_t>((i % n + n) % n)];
         return pts[static_cast<std::size_t>(std::clamp(i, 0, n - 1))];
     };
-    const int segments = closed ? n : n - 1;
-    for (int s = 0; s < segments; ++s)
-        for (int k = 0; k < kSamplesPerSegment; ++k)
-            samples_.push_back(CatmullRom(at(s - 1), at(s), at(s + 1), at(s + 2), float(k) / kSamplesPerSegment));
-    samples_.push_back(closed ? pts.front() : pts.back());
+    // A polyline through the points with every corner replaced by a curve from a point on
+    // the side coming in to a point on the side going out, bent towards the corner.
+    for (int i = 0; i < n; ++i) {
+        Vec3 p = at(i);
+        bool end = !closed && (i == 0 || i == n - 1);
+        Vec3 in = p - at(i - 1), out = at(i + 1) - p;
+        float lin = glm::length(in), lout = glm::length(out);
+        if (end || lin < 1e-4f || lout < 1e-4f) {
+            samples_.push_back(p);
+            continue;
+        }
+        Vec3 d1 = in / lin, d2 = out / lout;
+        float turn = std::acos(Mathf::Clamp(glm::dot(d1, d2), -1.0f, 1.0f));
+        float cut = std::min({kCornerRadius * std::tan(turn * 0.5f), lin * 0.45f, lout * 0.45f});
+        if (turn < 1e-3f || cut < 1e-3f) {
+            samples_.push_back(p);
+            continue;
+        }
+        Vec3 a = p - d1 * cut, b = p + d2 * cut;
+        for (int k = 0; k <= kCornerSamples; ++k) {
+            float t = float(k) / kCornerSamples;
+            samples_.push_back((1.0f - t) * (1.0f - t) * a + 2.0f * (1.0f - t) * t * p + t * t * b);
+        }
+    }
+    if (closed) {
+        // Distance 0 is where the loop passes its first point (the middle of that corner).
+        std::size_t first = 0;
+        float best = 1e30f;
+        for (std::size_t i = 0; i < samples_.size() && i <= std::size_t(kCornerSamples); ++i) {
+            float d = glm::length(samples_[i] - pts[0]);
+            if (d < best) best = d, first = i;
+        }
+        std::rotate(samples_.begin(), samples_.begin() + static_cast<std::ptrdiff_t>(first), samples_.end());
+        samples_.push_back(samples_.front());
+    }
     cumulative_.resize(samples_.size());
     cumulative_[0] = 0.0f;
     for (std::size_t i = 1; i < samples_.size(); ++i)

@@ -1,7 +1,7 @@
 #pragma once
 // A closed loop (or an open line) that traffic cars drive along, through the world
-// positions of its "Waypoint" children (or `points` when set), rounded into a smooth
-// curve. Distances along it wrap around a closed loop.
+// positions of its "Waypoint" children (or `points` when set): straight from point to
+// point, the corners rounded. Distances along it wrap around a closed loop.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
