@@ -16,10 +16,13 @@ namespace haulage {
 MinimapTemplates::Parts MinimapTemplates::Create(Transform* parent, Texture2D* picture, Vec2 worldMin, Vec2 worldMax,
                                                  float size) {
     Parts out;
-    Image* border = UIFactory::CreateImage(parent, "Minimap", "circle", Vec4(0.1f, 0.1f, 0.12f, 0.9f));
+    Image* border = UIFactory::CreateImage(parent, "Minimap", "rounded", Vec4(0.1f, 0.1f, 0.12f, 0.9f));
+    border->type = ImageType::Sliced;
+    border->preserveAspect = false;
     border->GetComponent<RectTransform>()->Place({0.0f, 1.0f}, {30.0f, -30.0f}, {size, size});
     out.root = &border->gameObject();
-    Image* window = UIFactory::CreateImage(&border->transform(), "Map Window", "circle", Vec4(1.0f));
+    Image* window = UIFactory::CreateImage(&border->transform(), "Map Window", "white", Vec4(1.0f));
+    window->preserveAspect = false;
     window->GetComponent<RectTransform>()->Stretch(8.0f, 8.0f, 8.0f, 8.0f);
     window->gameObject().AddComponent<RectMask2D>();
     auto* map = out.root->AddComponent<MinimapMap>();

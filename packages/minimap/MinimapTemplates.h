@@ -1,5 +1,5 @@
 #pragma once
-// A ready-made minimap for a canvas: a round window in a corner with the map picture (or a
+// A ready-made minimap for a canvas: a square window in a corner with the map picture (or a
 // live top-down view), an arrow for the followed target at its centre, a compass needle
 // on its rim, and a marker graphic to give markers (inactive, a ring with an "Icon").
 #include "engine/core/Math.h"

@@ -23,6 +23,36 @@ namespace haulage::test {
 constexpr float kVehicleStep = 0.02f;  // one frame = one 50 Hz physics step
 constexpr float kKmh = 1.0f / 3.6f;
 
+// Stands a trailer, uncoupled, with its kingpin over the truck's fifth wheel.
+inline void PlaceTrailerBehind(const VehicleTemplates::TruckParts& t, const VehicleTemplates::TrailerParts& tr) {
+    Transform& root = tr.root->transform();
+    root.SetRotation(t.root->transform().rotation());
+    Vec3 kingpin = root.TransformPoint(tr.joint->anchor);
+    Vec3 seat = t.couplingPoint->position();
+    root.SetPosition(root.position() + Vec3(seat.x - kingpin.x, 0.0f, seat.z - kingpin.z));
+}
+
+// Couples as the career does: both frozen and released, the joint bound to the truck,
+// the trailer under the truck, its wheels and trailer component on, dynamic.
+inline void CoupleTrailer(const VehicleTemplates::TruckParts& t, const VehicleTemplates::TrailerParts& tr) {
+    t.body->SetIsKinematic(true);
+    tr.body->SetIsKinematic(true);
+    tr.body->SetIsKinematic(false);
+    t.body->SetIsKinematic(false);
+    tr.joint->connectedBody = t.body;
+    tr.root->transform().SetParent(&t.root->transform());
+    for (RigTrailerWheel* w : tr.wheels) w->SetEnabled(true);
+    tr.trailer->SetEnabled(true);
+    tr.body->SetIsKinematic(false);
+}
+
+inline void UncoupleTrailer(const VehicleTemplates::TruckParts&, const VehicleTemplates::TrailerParts& tr) {
+    tr.joint->connectedBody = nullptr;
+    tr.root->transform().SetParent(nullptr);
+    for (RigTrailerWheel* w : tr.wheels) w->SetEnabled(false);
+    tr.trailer->SetEnabled(false);
+}
+
 class VehicleTest : public ::testing::Test {
 protected:
     VehicleTest() { world = engine.AddSubsystem(std::make_unique<PhysicsWorld>()); }
@@ -63,35 +93,16 @@ protected:
 
     static float Kmh(const VehicleRig& rig) { return rig.forwardSpeed() / kKmh; }
 
-    // A trailer standing uncoupled with its kingpin over the truck's fifth wheel.
     VehicleTemplates::TrailerParts TrailerBehind(const VehicleTemplates::TruckParts& t) {
         VehicleTemplates::TrailerParts tr = VehicleTemplates::FlatbedTrailer();
-        Transform& root = tr.root->transform();
-        root.SetRotation(t.root->transform().rotation());
-        Vec3 kingpin = root.TransformPoint(tr.joint->anchor);
-        Vec3 seat = t.couplingPoint->position();
-        root.SetPosition(root.position() + Vec3(seat.x - kingpin.x, 0.0f, seat.z - kingpin.z));
+        PlaceTrailerBehind(t, tr);
         return tr;
     }
-
-    // Couples as the career does: both frozen and released, the joint bound to the truck,
-    // the trailer under the truck, its wheels and trailer component on, dynamic.
     static void Couple(const VehicleTemplates::TruckParts& t, const VehicleTemplates::TrailerParts& tr) {
-        t.body->SetIsKinematic(true);
-        tr.body->SetIsKinematic(true);
-        tr.body->SetIsKinematic(false);
-        t.body->SetIsKinematic(false);
-        tr.joint->connectedBody = t.body;
-        tr.root->transform().SetParent(&t.root->transform());
-        for (RigTrailerWheel* w : tr.wheels) w->SetEnabled(true);
-        tr.trailer->SetEnabled(true);
-        tr.body->SetIsKinematic(false);
+        CoupleTrailer(t, tr);
     }
-    static void Uncouple(const VehicleTemplates::TruckParts&, const VehicleTemplates::TrailerParts& tr) {
-        tr.joint->connectedBody = nullptr;
-        tr.root->transform().SetParent(nullptr);
-        for (RigTrailerWheel* w : tr.wheels) w->SetEnabled(false);
-        tr.trailer->SetEnabled(false);
+    static void Uncouple(const VehicleTemplates::TruckParts& t, const VehicleTemplates::TrailerParts& tr) {
+        UncoupleTrailer(t, tr);
     }
 
     Engine engine;
