@@ -55,8 +55,6 @@ void VehicleRig::OnDisable() {
     }
 }
 
-void VehicleRig::OnDestroy() {}
-
 void VehicleRig::StartEngine() {
     if (engineRunning_) return;
     engineRunning_ = true;

@@ -135,7 +135,6 @@ public:
     void Awake() override;
     void Start() override;
     void OnDisable() override;
-    void OnDestroy() override;
     void FixedUpdate() override;
 
 private:
