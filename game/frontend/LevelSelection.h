@@ -1,0 +1,26 @@
+#pragma once
+// The level panel's list: ten level buttons of the chosen mode, the newest open one
+// pre-selected, and the mode tabs of the career modes.
+#include "engine/core/Core.h"
+
+#include <vector>
+
+namespace haulage {
+
+class LevelSelection : public Component {
+public:
+    std::vector<Ref<GameObject>> all_LevelBtns;    // index = level; second child is the lock marker
+    std::vector<Ref<GameObject>> all_HoverParent;  // selection markers, one per level
+    std::vector<Ref<GameObject>> allModes_RedIcon;  // tabs: City, Jungle, Snow, Dessert
+    std::vector<Ref<GameObject>> modeBigIcons;      // City, Jungle, Snow, Dessert, Drift
+    Ref<GameObject> modeScroll, countryScroll;
+    std::vector<Ref<GameObject>> allCountry_RedIcon;  // world, Brazil, India, Pakistan
+
+    void Start() override { LevelBtns_AtStart(); }
+
+    void LevelBtns_AtStart();
+    void LevelBtnPress(int index);
+    void ModeLevelBtnPress(int modeIndex);
+};
+
+}  // namespace haulage

@@ -1,0 +1,154 @@
+#pragma once
+// The menu scene's controller: the chain of panels from the title to a level, the coin
+// displays, the menu music and the small panels laid over the chain. Its static fields are
+// the play selection: what the menu chose (mode, level, truck, radio, looks) and what a
+// gameplay scene hands back; they live as long as the app and are never saved.
+//
+// One class, its operations split by concern:
+//   MainMenuHandler.cpp            creation, start, every frame
+//   MainMenuHandler_Profile.cpp    first-start profile
+//   MainMenuHandler_Navigation.cpp panel chain, mode buttons, overlay panels, analytics
+//   MainMenuHandler_Coins.cpp      coin displays, adding, deducting, coin offers
+//   MainMenuHandler_Upgrades.cpp   specification bars and the upgrade panel's opening
+//   MainMenuHandler_Levels.cpp     level-list locks
+//   MainMenuHandler_Account.cpp    driver and company start-up
+#include "engine/core/Core.h"
+
+#include <string>
+#include <vector>
+
+namespace haulage {
+
+class Text;
+class Image;
+class AudioSource;
+class AudioClip;
+class TruckCustomization;
+class ModeSelection;
+class LevelSelection;
+
+class MainMenuHandler : public Component {
+public:
+    // --- Play selection (values at app launch) ------------------------------------------
+    static inline Ref<MainMenuHandler> instance;
+    static inline int selectedMode = 0;           // 1 City, 2 Jungle, 3 Snow, 4 Dessert, 5 Offroad, 6 Drift
+    static inline int selectedLevel = 0;          // 0-based
+    static inline int selectedGameplayTruck = 0;  // 0 to 4 from the garage; 5 inside career levels
+    static inline bool isUpgrade = false;         // a gameplay scene asks to open on the upgrade panel
+    static inline int selectedCountry = 0;        // radio: 0 world, 1 Brazil, 2 India, 3 Pakistan
+    static inline int selectedTruckTexture = 0;
+    static inline int selectedTruckRim = 0;
+    static inline int selectedTruckFront = 0;
+    static inline int selectedTruckProp = 0;
+    static inline int selectedTruckTop = 0;
+    static inline int selectedOffroadTexture = 0;  // Offroad terrain: 1 Jungle, 2 Snow, 3 Dessert
+    // Puts every field above back to its value at app launch (a fresh process).
+    static void ResetPlaySelection();
+
+    // --- Scene references (set by the scene builder) ------------------------------------
+    // The chain: one of these is shown at a time.
+    Ref<GameObject> mainMenuPannel, garagePannel, modePannel, countryPannel, levelPannel;
+    Ref<GameObject> loadingPannel;  // showing it starts the scene load
+    Ref<GameObject> upgradePannel;
+    // Laid over the chain.
+    Ref<GameObject> settingPannel, achievementPannel, dailyRewardPannel, watchVideoPannel;
+    std::vector<Ref<Text>> allCoinsText;              // every coin display
+    std::vector<Ref<GameObject>> selectedMode_RedIcon;  // City, Jungle, Snow, Dessert tabs
+    Ref<AudioSource> bgmMusic;
+    Ref<AudioClip> mainMusicClip;
+    Ref<TruckCustomization> truckCustomizationScript;
+    Ref<ModeSelection> modeSelectionScript;
+
+    // Coin offers.
+    Ref<GameObject> coinsAdRewardPannel;
+    Ref<Text> coinsAdRewardText;
+    Ref<AudioSource> upgradeSound;
+
+    // Specification bars of the garage and the upgrade panel.
+    int selectedTruckIndex = 0;
+    std::vector<Ref<GameObject>> allTrucks;  // the garage's show trucks
+    Ref<Image> engineSpecFiller, suspensionSpecFiller, brakeSpecFiller, handlingSpecFiller;
+    float engineFinalValue = 0.0f, suspensionFinalValue = 0.0f, brakeFinalValue = 0.0f, handlingFinalValue = 0.0f;
+    bool canSmoothLerp = false;
+
+    // Level list locks (the level panel).
+    std::vector<Ref<GameObject>> allLevelsLock;    // entry i covers level index i + 1
+    std::vector<Ref<GameObject>> allAvailable_Img;  // newest open level, one per level
+
+    // Driver and company.
+    Ref<GameObject> createAccountPannel;
+
+    // --- Steps run by the engine ----------------------------------------------------------
+    void Awake() override;   // creation
+    void Start() override;   // menu start
+    void Update() override;  // every frame
+
+    // --- First-start profile -----------------------------------------------------------------
+    void IsGameStartedFirstTime();
+    void UpgradeValuesAtStart();
+    void TruckCustomizationSaveData();
+
+    // --- Buttons of the chain ----------------------------------------------------------------
+    void MainMenuNextBtn();
+    void MainMenuBackBtn();
+    void GarageNextBtn();
+    void GarageBackBtn();
+    void ModeNextBtn();
+    void ModeBackBtn();
+    void ModeDescription();
+    void CityModeBtnPress();
+    void JungleModeBtnPress();
+    void SnowModeBtnPress();
+    void DessertModeBtnPress();
+    void DriftModeBtnPress();
+    void OffroadModeBtnPress(int selectedTexture);
+    void CountryNextBtn();
+    void CountryBackBtn();
+    void LevelBackBtn();
+    void LevelNextBtn();
+
+    // --- Overlay panels ------------------------------------------------------------------------
+    void SettingBtnPress();
+    void SettingBtnBack();
+    void WatchVideoBtnPress();
+    void WatchVideoNoPress();
+    void WatchVideoYesPress();
+    void AchivementBtnPress();
+    void AchivementBtnBack();
+    void DailyRewardBtnPress();
+    void AchievementBtnPressNew();
+    void IncreaseDailyRewardDay();
+
+    // --- Coins -----------------------------------------------------------------------------------
+    void UpdateAllCoinsText(int coins);
+    void AddCoins(int coinsToAdd);
+    void DeductCoins(int coinsToDeduct);
+    void CoinsReward_500();
+    void CoinsPlusBtnPress();
+    void coinsPlusBackBtn();
+    void coinsWatchAdBtnPress();
+    void GetRewardCoins();
+
+    // --- Mode tabs and level locks ---------------------------------------------------------------
+    void SelectedModeUIAtStart();
+    void LevelsLockingUnlocking();
+
+    // --- Specification bars and upgrade panel ------------------------------------------------------
+    void SliderSmoothLerp();
+    void ArrowPressCall();
+    int CurrentActiveTruckIndex();
+    void UpgradeBtnPress();
+    void UpgradeBtnBack();
+    void UpgradeValuesRespectiveTruck();
+
+    // --- Driver and company ----------------------------------------------------------------------------
+    void DriverAndCompanyName();
+    void CompanyDataAtStart();
+
+private:
+    void OpenLevelPannel(int mode, int offroadTexture = 0);
+    void RewardCoinsStep();
+    static void PostRewardStep(Ref<MainMenuHandler> menu);
+};
+
+}  // namespace haulage

@@ -1,0 +1,33 @@
+#include "game/frontend/ModeSelection.h"
+
+#include "engine/store/ProfileStore.h"
+#include "game/frontend/MenuWidgets.h"
+#include "game/profile/ProfileKeys.h"
+
+namespace haulage {
+
+void ModeSelection::ModesLockingUnlocking() {
+    using K = ProfileKeys;
+    if (ProfileStore::GetInt(K::JungleLevels) >= 5) ProfileStore::SetInt(K::SnowMode, 1);
+    if (ProfileStore::GetInt(K::SnowLevels) >= 5) ProfileStore::SetInt(K::DessertMode, 1);
+    // Locks are only ever taken away; the scene shows them until then.
+    if (ProfileStore::GetInt(K::SnowMode) == 1 && snowModeLock) snowModeLock->SetActive(false);
+    if (ProfileStore::GetInt(K::DessertMode) == 1 && dessertModeLock) dessertModeLock->SetActive(false);
+}
+
+void ModeSelection::SnowModeLockPannel() {
+    // The notice names City although the lock counts Jungle levels; players have always seen it so.
+    MenuWidgets::SetText(modeLockPannelText, "Play 5 Levels of City Mode to Unlock");
+    if (modeLockPannelNotify) modeLockPannelNotify->SetActive(true);
+}
+
+void ModeSelection::DessertModeLockPannel() {
+    MenuWidgets::SetText(modeLockPannelText, "Play 5 Levels of Snow Mode to Unlock");
+    if (modeLockPannelNotify) modeLockPannelNotify->SetActive(true);
+}
+
+void ModeSelection::modeLockPannelBack() {
+    if (modeLockPannelNotify) modeLockPannelNotify->SetActive(false);
+}
+
+}  // namespace haulage

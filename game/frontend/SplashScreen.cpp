@@ -1,0 +1,26 @@
+#include "game/frontend/SplashScreen.h"
+
+#include "game/frontend/MenuWidgets.h"
+
+#include <cmath>
+#include <string>
+
+namespace haulage {
+
+void SplashScreen::Start() {
+    progressPercentage = 0.0f;
+    // The load is timed on its own, not by the bar: the menu may come a frame either side of full.
+    Invoke(&SplashScreen::LoadMainMenu, loadDelay);
+}
+
+void SplashScreen::Update() {
+    if (progressPercentage >= 1.0f) return;
+    progressPercentage += Time::deltaTime * 0.1f;
+    MenuWidgets::SetFill(barFiller, progressPercentage);
+    // Rounded, no decimals; the last step may pass 100 at a low frame rate.
+    MenuWidgets::SetText(percentageText, std::to_string(static_cast<long>(std::lround(progressPercentage * 100.0f))) + "%");
+}
+
+void SplashScreen::LoadMainMenu() { SceneManager::LoadScene(menuBuildIndex); }
+
+}  // namespace haulage
