@@ -6,13 +6,16 @@
 #include "engine/render/demo/RenderDemo.h"
 #include "engine/ui/UI.h"
 #include "game/services/AdOverlayView.h"
+#include "scenes/menu/MenuSceneBuilder.h"
+#include "scenes/splash/SplashSceneBuilder.h"
 
 namespace haulage {
 
 void RegisterScenes() {
     SceneManager::ClearRegistry();
     // Build index 0 is the start scene the platform opens at launch.
-    SceneManager::Register(0, "Start", [](SceneLoader&) { GameObject::Create("World"); });
+    SceneManager::Register(SplashSceneBuilder::buildIndex, SplashSceneBuilder::sceneName, &SplashSceneBuilder::Build);
+    SceneManager::Register(MenuSceneBuilder::buildIndex, MenuSceneBuilder::sceneName, &MenuSceneBuilder::Build);
     // A showcase of the renderer and HUD widgets, for looking at and for the frame benchmark.
     SceneManager::Register(20, "RenderDemo", [](SceneLoader&) { RenderDemo::Build(); });
 }
