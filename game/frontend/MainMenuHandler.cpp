@@ -4,6 +4,7 @@
 #include "game/frontend/MenuServices.h"
 #include "game/frontend/MenuWidgets.h"
 #include "game/profile/ProfileKeys.h"
+#include "game/services/AnalyticsService.h"
 
 namespace haulage {
 
@@ -55,8 +56,8 @@ void MainMenuHandler::Start() {
         isUpgrade = false;
     }
 
-    MenuServices::StartProgressionAnalytics();
-    MenuServices::SendStartEvent("Main Menu Started", "Main_Menu_Started");
+    AnalyticsService::StartProgressionAnalytics();
+    AnalyticsService::Send(ProgressionStatus::Start, GameEventNames::MainMenuStarted());
 }
 
 void MainMenuHandler::Update() { SliderSmoothLerp(); }

@@ -2,7 +2,7 @@
 // "Coins" is the only balance; it never goes below 0 because every deduction checks first.
 #include "engine/store/ProfileStore.h"
 #include "game/frontend/MainMenuHandler.h"
-#include "game/frontend/MenuServices.h"
+#include "game/services/AdService.h"
 #include "game/frontend/MenuWidgets.h"
 #include "game/profile/ProfileKeys.h"
 
@@ -50,14 +50,14 @@ void MainMenuHandler::CoinsPlusBtnPress() {
 void MainMenuHandler::coinsPlusBackBtn() { Show(coinsAdRewardPannel, false); }
 
 void MainMenuHandler::coinsWatchAdBtnPress() {
-    if (!MenuServices::IsInternetAvailable()) {
+    if (!AdService::Instance().IsInternetAvailable()) {
         MenuWidgets::SetText(coinsAdRewardText, "Connect to the Internet !!!");
         return;
     }
-    if (MenuServices::IsRewardedAdReady()) {
+    if (AdService::Instance().IsRewardedAdReady()) {
         // The reward may arrive on the advert's thread, after the menu is gone: the callback
         // only posts, and the posted step checks that the menu still lives.
-        MenuServices::ShowRewardedAd([self = Ref<MainMenuHandler>(this)]() mutable { PostRewardStep(std::move(self)); });
+        AdService::Instance().ShowRewardedAd([self = Ref<MainMenuHandler>(this)]() mutable { PostRewardStep(std::move(self)); });
         return;
     }
     MenuWidgets::SetText(coinsAdRewardText, "No AD Available");

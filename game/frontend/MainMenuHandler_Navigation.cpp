@@ -3,14 +3,15 @@
 #include "engine/store/ProfileStore.h"
 #include "game/frontend/LevelSelection.h"
 #include "game/frontend/MainMenuHandler.h"
-#include "game/frontend/MenuServices.h"
 #include "game/frontend/MenuWidgets.h"
 #include "game/frontend/ModeSelection.h"
 #include "game/frontend/TruckCustomization.h"
 #include "game/profile/LevelProgress.h"
 #include "game/profile/ProfileKeys.h"
+#include "game/services/AnalyticsService.h"
+#include "packages/dailyreward/DailyReward.h"
 
-#include <fmt/format.h>
+#include <optional>
 
 namespace haulage {
 
@@ -19,28 +20,31 @@ void Show(const Ref<GameObject>& panel, bool visible) {
     if (panel) panel->SetActive(visible);
 }
 
-// Analytics names of the modes the menu reports, by mode number.
-const char* ModeEventName(int mode) {
-    switch (mode) {
-        case LevelProgress::City: return "City";
-        case LevelProgress::Jungle: return "Jungle";
-        case LevelProgress::Snow: return "Snow";
-        case LevelProgress::Dessert: return "Dessert";
-        case LevelProgress::Drift: return "Drift";
-        default: return nullptr;
-    }
-}
+void SendStart(const GameEventName& event) { AnalyticsService::Send(ProgressionStatus::Start, event); }
 
-void SendModeSelected(const char* mode) {
-    if (!mode) return;
-    MenuServices::SendStartEvent(fmt::format("{} Mode Selected", mode), fmt::format("{}_Mode_Selected", mode));
+// The analytics mode of a mode card; Offroad reports the terrain it stands for (Jungle for
+// variant 1, Snow for 2, Dessert for 3).
+std::optional<EventMode> EventModeOf(int mode, int offroadTexture) {
+    switch (mode) {
+        case LevelProgress::City: return EventMode::City;
+        case LevelProgress::Jungle: return EventMode::Jungle;
+        case LevelProgress::Snow: return EventMode::Snow;
+        case LevelProgress::Dessert: return EventMode::Dessert;
+        case LevelProgress::Drift: return EventMode::Drift;
+        case LevelProgress::Offroad:
+            if (offroadTexture == 1) return EventMode::Jungle;
+            if (offroadTexture == 2) return EventMode::Snow;
+            if (offroadTexture == 3) return EventMode::Dessert;
+            return std::nullopt;
+        default: return std::nullopt;
+    }
 }
 }  // namespace
 
 void MainMenuHandler::MainMenuNextBtn() {
     Show(mainMenuPannel, false);
     Show(garagePannel, true);
-    MenuServices::SendStartEvent("Car Selection", "Car_Selection");
+    SendStart(GameEventNames::CarSelection());
 }
 
 void MainMenuHandler::MainMenuBackBtn() {}
@@ -49,7 +53,7 @@ void MainMenuHandler::GarageNextBtn() {
     if (truckCustomizationScript) truckCustomizationScript->SettingOriginalTextureAndRim();
     Show(garagePannel, false);
     Show(modePannel, true);
-    MenuServices::SendStartEvent("Mode Selection", "Mode_Selection");
+    SendStart(GameEventNames::ModeSelection());
 }
 
 void MainMenuHandler::GarageBackBtn() {
@@ -100,10 +104,9 @@ void MainMenuHandler::OpenLevelPannel(int mode, int offroadTexture) {
     if (mode == LevelProgress::Offroad) selectedOffroadTexture = offroadTexture;
     if (levelPannel)
         if (auto* list = levelPannel->GetComponentInChildren<LevelSelection>(true)) list->LevelBtns_AtStart();
-    if (mode != LevelProgress::Offroad) SendModeSelected(ModeEventName(mode));
-    // Offroad reports the terrain it stands for: Jungle for 1, Snow for 2, nothing for 3.
-    else if (offroadTexture == 1) SendModeSelected("Jungle");
-    else if (offroadTexture == 2) SendModeSelected("Snow");
+    std::optional<EventMode> event = EventModeOf(mode, offroadTexture);
+    if (mode == LevelProgress::Offroad && offroadTexture == 3) event.reset();  // no mode event for it
+    if (event) SendStart(GameEventNames::ModeSelected(*event));
 }
 
 void MainMenuHandler::CountryNextBtn() {
@@ -126,19 +129,11 @@ void MainMenuHandler::LevelBackBtn() {
 
 void MainMenuHandler::LevelNextBtn() {
     Show(loadingPannel, true);
-    const int n = selectedLevel + 1;
-    const char* mode = nullptr;
-    if (selectedMode == LevelProgress::City) mode = "City";
-    else if (selectedMode == LevelProgress::Drift) mode = "Drift";
-    else if (selectedMode == LevelProgress::Offroad) {
-        if (selectedOffroadTexture == 1) mode = "Jungle";
-        else if (selectedOffroadTexture == 2) mode = "Snow";
-        else if (selectedOffroadTexture == 3) mode = "Dessert";
-    }
     // Jungle, Snow and Dessert levels chosen from their own cards send no level event.
-    if (mode)
-        MenuServices::SendStartEvent(fmt::format("{} ModeLevel{}", mode, n),
-                                     fmt::format("{}_Mode_Level_{}_Selected", mode, n));
+    const int mode = selectedMode;
+    if (mode != LevelProgress::City && mode != LevelProgress::Drift && mode != LevelProgress::Offroad) return;
+    if (auto event = EventModeOf(mode, selectedOffroadTexture))
+        SendStart(GameEventNames::LevelChosen(*event, selectedLevel + 1));
 }
 
 void MainMenuHandler::SelectedModeUIAtStart() {
@@ -167,8 +162,7 @@ void MainMenuHandler::AchievementBtnPressNew() {
 }
 
 void MainMenuHandler::IncreaseDailyRewardDay() {
-    // The daily-reward component of the scene takes the request.
-    Log::Info("daily reward: advance one day requested");
+    if (auto* calendar = Scene::FindObjectOfType<DailyReward>(true)) calendar->AdvanceOneDay();
 }
 
 }  // namespace haulage

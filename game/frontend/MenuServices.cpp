@@ -30,20 +30,6 @@ bool IsWebAddress(std::string_view url) {
 }
 }  // namespace
 
-void MenuServices::StartProgressionAnalytics() { Log::Info("analytics: progression session start"); }
-
-void MenuServices::LogProgressionStart(std::string_view name) { Log::Info("analytics: progression start \"{}\"", name); }
-
-void MenuServices::LogNamedEvent(std::string_view name) { Log::Info("analytics: event \"{}\"", name); }
-
-bool MenuServices::IsInternetAvailable() { return false; }
-
-bool MenuServices::IsRewardedAdReady() { return false; }
-
-void MenuServices::ShowRewardedAd(std::function<void()> onRewarded) {
-    Log::Info("adverts: no advert service, no reward");
-}
-
 void MenuServices::KeepScreenOn() { Log::Debug("device: keeping the screen on"); }
 
 void MenuServices::Quit() {

@@ -1,7 +1,6 @@
 #pragma once
-// The outside services the menu talks to (analytics, rewarded adverts, the device), behind
-// one narrow door so the menu code reads the same whichever back end answers.
-#include <functional>
+// The device services the menu needs: keeping the screen on, quitting, the store page and
+// opening web addresses, with the menu's rule that only http and https addresses open.
 #include <string>
 #include <string_view>
 
@@ -9,20 +8,6 @@ namespace haulage {
 
 class MenuServices {
 public:
-    // Analytics: every menu event goes out twice, as a progression event and a named event.
-    static void StartProgressionAnalytics();
-    static void LogProgressionStart(std::string_view name);
-    static void LogNamedEvent(std::string_view name);
-    static void SendStartEvent(std::string_view progressionName, std::string_view namedEvent) {
-        LogProgressionStart(progressionName);
-        LogNamedEvent(namedEvent);
-    }
-
-    // Rewarded adverts. The reward callback may arrive on another thread.
-    static bool IsInternetAvailable();
-    static bool IsRewardedAdReady();
-    static void ShowRewardedAd(std::function<void()> onRewarded);
-
     // Device.
     static void KeepScreenOn();
     static void Quit();
