@@ -1,8 +1,9 @@
 #include "game/frontend/MainMenuHandler.h"
 
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/store/ProfileStore.h"
 #include "game/frontend/MenuServices.h"
-#include "game/frontend/MenuWidgets.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/services/AnalyticsService.h"
 
@@ -37,13 +38,13 @@ void MainMenuHandler::Start() {
 
     UpdateAllCoinsText(ProfileStore::GetInt(ProfileKeys::Coins));
 
-    MenuWidgets::SetEnabled(bgmMusic, ProfileStore::GetInt(ProfileKeys::Music) == 1);
+    if (bgmMusic) bgmMusic->SetEnabled(ProfileStore::GetInt(ProfileKeys::Music) == 1);
     if (ProfileStore::GetInt(ProfileKeys::Sound) == 1) {
-        MenuWidgets::SetListenerVolume(1.0f);
+        AudioListener::volume = 1.0f;
     } else {
         // Sound off silences everything but the music, which follows "Music" alone.
-        MenuWidgets::SetListenerVolume(0.0f);
-        MenuWidgets::SetIgnoreListenerVolume(bgmMusic, true);
+        AudioListener::volume = 0.0f;
+        if (bgmMusic) bgmMusic->ignoreListenerVolume = true;
     }
 
     MenuServices::KeepScreenOn();

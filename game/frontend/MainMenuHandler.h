@@ -14,6 +14,7 @@
 //   MainMenuHandler_Account.cpp    driver and company start-up
 #include "engine/core/Core.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,7 @@ public:
     std::vector<Ref<Text>> allCoinsText;              // every coin display
     std::vector<Ref<GameObject>> selectedMode_RedIcon;  // City, Jungle, Snow, Dessert tabs
     Ref<AudioSource> bgmMusic;
-    Ref<AudioClip> mainMusicClip;
+    std::shared_ptr<AudioClip> mainMusicClip;
     Ref<TruckCustomization> truckCustomizationScript;
     Ref<ModeSelection> modeSelectionScript;
 

@@ -1,5 +1,6 @@
 // Coins: every coin display, adding and deducting, and the two coin offers. The stored
 // "Coins" is the only balance; it never goes below 0 because every deduction checks first.
+#include "engine/audio/AudioSource.h"
 #include "engine/store/ProfileStore.h"
 #include "game/frontend/MainMenuHandler.h"
 #include "game/services/AdService.h"
@@ -74,7 +75,7 @@ void MainMenuHandler::PostRewardStep(Ref<MainMenuHandler> menu) {
 void MainMenuHandler::RewardCoinsStep() {
     AddCoins(1000);
     Show(coinsAdRewardPannel, false);
-    MenuWidgets::Play(upgradeSound);
+    if (upgradeSound) upgradeSound->Play();
 }
 
 }  // namespace haulage

@@ -1,9 +1,9 @@
 // The chain of panels (title, garage, mode, country, level, loading), the mode buttons, the
 // panels laid over the chain, and the analytics events they send.
+#include "engine/audio/AudioSource.h"
 #include "engine/store/ProfileStore.h"
 #include "game/frontend/LevelSelection.h"
 #include "game/frontend/MainMenuHandler.h"
-#include "game/frontend/MenuWidgets.h"
 #include "game/frontend/ModeSelection.h"
 #include "game/frontend/TruckCustomization.h"
 #include "game/profile/LevelProgress.h"
@@ -66,7 +66,10 @@ void MainMenuHandler::ModeNextBtn() { CityModeBtnPress(); }
 void MainMenuHandler::ModeBackBtn() {
     Show(modePannel, false);
     Show(garagePannel, true);
-    MenuWidgets::PlayClip(bgmMusic, mainMusicClip);
+    if (bgmMusic) {
+        bgmMusic->clip = mainMusicClip;
+        bgmMusic->Play();
+    }
 }
 
 void MainMenuHandler::ModeDescription() {}

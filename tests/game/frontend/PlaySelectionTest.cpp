@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
 #include "engine/store/ProfileDatabase.h"
 #include "engine/store/ProfileStore.h"
@@ -104,4 +106,36 @@ TEST_F(PlaySelectionTest, ANewMenuTakesOverTheInstanceOnlyFromAGoneOne) {
     MiniMenu next = StartMenu();
     EXPECT_FALSE(first.menu);
     EXPECT_EQ(M::instance.get(), next.menu.get());
+}
+
+TEST(MenuStartSound, MusicFollowsMusicAloneAndSoundSilencesTheRest) {
+    struct Case {
+        int music, sound;
+        bool musicOn;
+        float listener;
+        bool musicIgnoresListener;
+    };
+    for (Case c : {Case{1, 1, true, 1.0f, false}, Case{1, 0, true, 0.0f, true}, Case{0, 1, false, 1.0f, false},
+                   Case{0, 0, false, 0.0f, true}}) {
+        M::ResetPlaySelection();
+        auto db = ProfileDatabase::OpenInMemory();
+        ProfileStore::Use(db.get());
+        Engine engine;
+        AudioListener::volume = 0.5f;
+        db->SetInt("IsGameStartedFirstTime", 1);
+        db->SetInt("Music", c.music);
+        db->SetInt("Sound", c.sound);
+        Ref<AudioSource> music;
+        engine.BuildScene([&] {
+            music = GameObject::Create("bgmMusic")->AddComponent<AudioSource>();
+            GameObject::Create("MainMenuHandler")->AddComponent<MainMenuHandler>()->bgmMusic = music;
+        });
+        engine.Step();
+        EXPECT_EQ(music->enabled(), c.musicOn) << "Music " << c.music << " Sound " << c.sound;
+        EXPECT_EQ(AudioListener::volume, c.listener) << "Music " << c.music << " Sound " << c.sound;
+        EXPECT_EQ(music->ignoreListenerVolume, c.musicIgnoresListener) << "Music " << c.music << " Sound " << c.sound;
+        ProfileStore::Use(nullptr);
+    }
+    AudioListener::volume = 1.0f;
+    M::ResetPlaySelection();
 }
