@@ -103,6 +103,9 @@ public:
     void DessertModeBtnPress();
     void DriftModeBtnPress();
     void OffroadModeBtnPress(int selectedTexture);
+    // The parking courses: the next course not yet won, in the parking scene.
+    void ParkingModeBtnPress();
+    static constexpr int parkingBuildIndex = 4;
     void CountryNextBtn();
     void CountryBackBtn();
     void LevelBackBtn();

@@ -11,6 +11,7 @@
 #include "game/services/AnalyticsService.h"
 #include "packages/dailyreward/DailyReward.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace haulage {
@@ -96,6 +97,17 @@ void MainMenuHandler::DessertModeBtnPress() {
 
 void MainMenuHandler::OffroadModeBtnPress(int selectedTexture) {
     OpenLevelPannel(LevelProgress::Offroad, selectedTexture);
+}
+
+void MainMenuHandler::ParkingModeBtnPress() {
+    if (!SceneManager::IsRegistered(parkingBuildIndex)) {
+        if (modeSelectionScript) modeSelectionScript->Notify("Parking Mode Opens Soon");
+        Log::Info("parking: no parking scene in this build");
+        return;
+    }
+    // "ParkingLevels" counts the courses won, which is also the index of the next one.
+    selectedLevel = std::clamp(ProfileStore::GetInt(ProfileKeys::ParkingLevels), 0, LevelProgress::lastLevelIndex);
+    SceneManager::LoadScene(parkingBuildIndex);
 }
 
 void MainMenuHandler::OpenLevelPannel(int mode, int offroadTexture) {

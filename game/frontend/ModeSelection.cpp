@@ -17,12 +17,13 @@ void ModeSelection::ModesLockingUnlocking() {
 
 void ModeSelection::SnowModeLockPannel() {
     // The notice names City although the lock counts Jungle levels; players have always seen it so.
-    MenuWidgets::SetText(modeLockPannelText, "Play 5 Levels of City Mode to Unlock");
-    if (modeLockPannelNotify) modeLockPannelNotify->SetActive(true);
+    Notify("Play 5 Levels of City Mode to Unlock");
 }
 
-void ModeSelection::DessertModeLockPannel() {
-    MenuWidgets::SetText(modeLockPannelText, "Play 5 Levels of Snow Mode to Unlock");
+void ModeSelection::DessertModeLockPannel() { Notify("Play 5 Levels of Snow Mode to Unlock"); }
+
+void ModeSelection::Notify(std::string_view message) {
+    MenuWidgets::SetText(modeLockPannelText, message);
     if (modeLockPannelNotify) modeLockPannelNotify->SetActive(true);
 }
 

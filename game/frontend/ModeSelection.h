@@ -2,6 +2,8 @@
 // The mode panel's locks: Snow opens after five Jungle levels, Dessert after five Snow levels.
 #include "engine/core/Core.h"
 
+#include <string_view>
+
 namespace haulage {
 
 class Text;
@@ -18,6 +20,8 @@ public:
     void SnowModeLockPannel();
     void DessertModeLockPannel();
     void modeLockPannelBack();
+    // Shows any message on the lock notice.
+    void Notify(std::string_view message);
 };
 
 }  // namespace haulage
