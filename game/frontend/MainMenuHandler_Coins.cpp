@@ -2,10 +2,10 @@
 // "Coins" is the only balance; it never goes below 0 because every deduction checks first.
 #include "engine/audio/AudioSource.h"
 #include "engine/store/ProfileStore.h"
+#include "engine/ui/Text.h"
 #include "game/frontend/MainMenuHandler.h"
-#include "game/services/AdService.h"
-#include "game/frontend/MenuWidgets.h"
 #include "game/profile/ProfileKeys.h"
+#include "game/services/AdService.h"
 
 #include <string>
 
@@ -20,7 +20,8 @@ int Coins() { return ProfileStore::GetInt(ProfileKeys::Coins); }
 
 void MainMenuHandler::UpdateAllCoinsText(int coins) {
     const std::string text = std::to_string(coins);
-    for (auto& t : allCoinsText) MenuWidgets::SetText(t, text);
+    for (auto& t : allCoinsText)
+        if (t) t->text = text;
 }
 
 void MainMenuHandler::AddCoins(int coinsToAdd) {
@@ -45,14 +46,14 @@ void MainMenuHandler::CoinsReward_500() {
 
 void MainMenuHandler::CoinsPlusBtnPress() {
     Show(coinsAdRewardPannel, true);
-    MenuWidgets::SetText(coinsAdRewardText, "Watch Video AD to Get 1000 Coins");
+    if (coinsAdRewardText) coinsAdRewardText->text = "Watch Video AD to Get 1000 Coins";
 }
 
 void MainMenuHandler::coinsPlusBackBtn() { Show(coinsAdRewardPannel, false); }
 
 void MainMenuHandler::coinsWatchAdBtnPress() {
     if (!AdService::Instance().IsInternetAvailable()) {
-        MenuWidgets::SetText(coinsAdRewardText, "Connect to the Internet !!!");
+        if (coinsAdRewardText) coinsAdRewardText->text = "Connect to the Internet !!!";
         return;
     }
     if (AdService::Instance().IsRewardedAdReady()) {
@@ -61,7 +62,7 @@ void MainMenuHandler::coinsWatchAdBtnPress() {
         AdService::Instance().ShowRewardedAd([self = Ref<MainMenuHandler>(this)]() mutable { PostRewardStep(std::move(self)); });
         return;
     }
-    MenuWidgets::SetText(coinsAdRewardText, "No AD Available");
+    if (coinsAdRewardText) coinsAdRewardText->text = "No AD Available";
 }
 
 void MainMenuHandler::GetRewardCoins() { PostRewardStep(Ref<MainMenuHandler>(this)); }

@@ -1,8 +1,8 @@
 // The garage's specification bars, which follow the truck on show, and the opening and
 // closing of the upgrade panel.
 #include "engine/store/ProfileStore.h"
+#include "engine/ui/Image.h"
 #include "game/frontend/MainMenuHandler.h"
-#include "game/frontend/MenuWidgets.h"
 #include "game/profile/ProfileKeys.h"
 
 namespace haulage {
@@ -19,7 +19,7 @@ void MainMenuHandler::SliderSmoothLerp() {
     if (!canSmoothLerp) return;
     const float t = 2.0f * Time::deltaTime;
     auto step = [t](Image* bar, float target) {
-        if (bar) MenuWidgets::SetFill(bar, Mathf::Lerp(MenuWidgets::Fill(bar), target, t));
+        if (bar) bar->fillAmount = Mathf::Lerp(bar->fillAmount, target, t);
     };
     step(engineSpecFiller, engineFinalValue);
     step(suspensionSpecFiller, suspensionFinalValue);

@@ -1,7 +1,7 @@
 #include "game/frontend/ModeSelection.h"
 
 #include "engine/store/ProfileStore.h"
-#include "game/frontend/MenuWidgets.h"
+#include "engine/ui/Text.h"
 #include "game/profile/ProfileKeys.h"
 
 namespace haulage {
@@ -23,7 +23,7 @@ void ModeSelection::SnowModeLockPannel() {
 void ModeSelection::DessertModeLockPannel() { Notify("Play 5 Levels of Snow Mode to Unlock"); }
 
 void ModeSelection::Notify(std::string_view message) {
-    MenuWidgets::SetText(modeLockPannelText, message);
+    if (modeLockPannelText) modeLockPannelText->text = message;
     if (modeLockPannelNotify) modeLockPannelNotify->SetActive(true);
 }
 

@@ -1,6 +1,7 @@
 #include "game/frontend/SplashScreen.h"
 
-#include "game/frontend/MenuWidgets.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 #include <cmath>
 #include <string>
@@ -16,9 +17,9 @@ void SplashScreen::Start() {
 void SplashScreen::Update() {
     if (progressPercentage >= 1.0f) return;
     progressPercentage += Time::deltaTime * 0.1f;
-    MenuWidgets::SetFill(barFiller, progressPercentage);
+    if (barFiller) barFiller->fillAmount = progressPercentage;
     // Rounded, no decimals; the last step may pass 100 at a low frame rate.
-    MenuWidgets::SetText(percentageText, std::to_string(static_cast<long>(std::lround(progressPercentage * 100.0f))) + "%");
+    if (percentageText) percentageText->text = std::to_string(static_cast<long>(std::lround(progressPercentage * 100.0f))) + "%";
 }
 
 void SplashScreen::LoadMainMenu() { SceneManager::LoadScene(menuBuildIndex); }
