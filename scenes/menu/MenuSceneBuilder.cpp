@@ -1,13 +1,516 @@
 #include "scenes/menu/MenuSceneBuilder.h"
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipFactory.h"
 #include "engine/core/Core.h"
+#include "engine/ui/UIFactory.h"
+#include "game/frontend/GarageSelection.h"
+#include "game/frontend/LevelSelection.h"
+#include "game/frontend/LoadingBarScript.h"
 #include "game/frontend/MainMenuHandler.h"
+#include "game/frontend/ModeSelection.h"
+#include "game/frontend/PopUpManager.h"
+#include "game/frontend/TruckCustomization.h"
+#include "packages/dailyreward/DailyReward.h"
+#include "scenes/menu/GarageStage.h"
+
+#include <array>
+#include <string>
 
 namespace haulage {
 
+namespace {
+
+// --- Look ---------------------------------------------------------------------------------
+const Vec4 kInk{0.05f, 0.07f, 0.11f, 1.0f};           // panel backgrounds
+const Vec4 kPanel{0.09f, 0.12f, 0.18f, 0.96f};        // dialogs
+const Vec4 kBar{0.03f, 0.04f, 0.07f, 0.78f};          // the top bar and bottom strips
+const Vec4 kGo{0.20f, 0.72f, 0.28f, 1.0f};            // forward buttons
+const Vec4 kBack{0.30f, 0.34f, 0.42f, 1.0f};          // back buttons
+const Vec4 kBlue{0.12f, 0.50f, 0.92f, 1.0f};
+const Vec4 kOrange{1.0f, 0.62f, 0.10f, 1.0f};
+const Vec4 kGold{1.0f, 0.80f, 0.20f, 1.0f};
+const Vec4 kWhite{1.0f};
+const Vec4 kDim{0.0f, 0.0f, 0.0f, 0.62f};
+const Vec4 kMuted{0.70f, 0.75f, 0.82f, 1.0f};
+
+constexpr float kTopBar = 124.0f;  // canvas units
+constexpr int kLevels = 10;
+
+RectTransform* RT(Component* c) { return c->GetComponent<RectTransform>(); }
+Transform* T(Component* c) { return &c->transform(); }
+
+Text* Label(Transform* parent, std::string name, std::string text, float size, Vec2 anchor, Vec2 pos, Vec2 box,
+            TextAnchor align = TextAnchor::MiddleCenter, Vec4 color = kWhite, bool bold = true) {
+    Text* t = UIFactory::CreateText(parent, std::move(name), std::move(text), size, align, color);
+    t->bold = bold;
+    t->shadow = true;
+    RT(t)->Place(anchor, pos, box);
+    return t;
+}
+
+Button* BigButton(Transform* parent, std::string name, std::string label, Vec4 color, Vec2 anchor, Vec2 pos,
+                  Vec2 size = {380.0f, 130.0f}) {
+    Button* b = UIFactory::CreateButton(parent, std::move(name), std::move(label), color, size);
+    RT(b)->Place(anchor, pos, size);
+    return b;
+}
+
+Button* RoundButton(Transform* parent, std::string name, std::string_view icon, Vec4 color, Vec2 anchor, Vec2 pos,
+                    float d = 132.0f) {
+    Button* b = UIFactory::CreateIconButton(parent, std::move(name), icon, color, d);
+    RT(b)->Place(anchor, pos, {d, d});
+    return b;
+}
+
+// A full-screen panel of the chain (hidden unless it is the title).
+GameObject* ChainPanel(Transform* canvas, std::string name, Vec4 color) {
+    Image* p = UIFactory::CreatePanel(canvas, std::move(name), color, {});
+    RT(p)->ignoreSafeArea = true;
+    RT(p)->Stretch();
+    p->raycastTarget = color.a > 0.0f;
+    return &p->gameObject();
+}
+
+// A dialog laid over the chain: a dimmed screen (taking touches) with a box in its middle.
+struct Dialog {
+    GameObject* root;
+    Transform* box;
+};
+Dialog MakeDialog(Transform* canvas, std::string name, std::string title, Vec2 size) {
+    Image* dim = UIFactory::CreatePanel(canvas, std::move(name), kDim, {});
+    RT(dim)->ignoreSafeArea = true;
+    Image* box = UIFactory::CreatePanel(T(dim), "Box", kPanel);
+    RT(box)->Place({0.5f, 0.5f}, {0.0f, -20.0f}, size);
+    Label(T(box), "Title", std::move(title), 62.0f, {0.5f, 1.0f}, {0.0f, -30.0f}, {size.x - 80.0f, 90.0f},
+          TextAnchor::MiddleCenter, kGold);
+    dim->gameObject().SetActive(false);
+    return {&dim->gameObject(), T(box)};
+}
+
+Button* CloseButton(Transform* box, std::string name) {
+    return RoundButton(box, std::move(name), "cross", Vec4(0.85f, 0.22f, 0.20f, 1.0f), {1.0f, 1.0f}, {30.0f, 30.0f},
+                       104.0f);
+}
+
+template <class T, class... A> void Bind(Button* b, T* target, void (T::*m)(A...)) { b->onClick.AddListener(target, m); }
+
+}  // namespace
+
 void MenuSceneBuilder::Build(SceneLoader&) {
+    GarageStage stage = GarageStage::Build();
+
+    // --- Controller and sounds ---------------------------------------------------------------
     GameObject* root = GameObject::Create("MainMenuHandler");
-    root->AddComponent<MainMenuHandler>();
+    auto* menu = root->AddComponent<MainMenuHandler>();
+    auto* garage = GameObject::Create("GarageSelection")->AddComponent<GarageSelection>();
+    auto* customization = GameObject::Create("truckCustomizationScript")->AddComponent<TruckCustomization>();
+    menu->truckCustomizationScript = customization;
+
+    GameObject* music = GameObject::Create("bgmMusic");
+    auto* bgm = music->AddComponent<AudioSource>();
+    bgm->clip = ClipFactory::Music(MusicMood::Menu);
+    bgm->loop = true;
+    bgm->volume = 0.55f;
+    menu->bgmMusic = bgm;
+    menu->mainMusicClip = bgm->clip;
+    auto* reward = GameObject::Create("upgradeSound")->AddComponent<AudioSource>();
+    reward->clip = ClipFactory::Coin();
+    reward->playOnAwake = false;
+    menu->upgradeSound = reward;
+    auto* swish = GameObject::Create("swishSound")->AddComponent<AudioSource>();
+    swish->clip = ClipFactory::Swish();
+    swish->playOnAwake = false;
+
+    GameObject::Create("DailyReward")->AddComponent<DailyReward>();
+
+    // --- Canvas --------------------------------------------------------------------------------
+    Canvas* canvas = UIFactory::CreateCanvas("Canvas");
+    canvas->referenceResolution = {1920.0f, 1080.0f};
+    canvas->matchWidthOrHeight = 1.0f;  // phones differ in width; the height stays put
+    Transform* ui = T(canvas);
+
+    // ===== Title =====
+    GameObject* title = ChainPanel(ui, "mainMenuPannel", Vec4(0.0f));
+    menu->mainMenuPannel = title;
+    {
+        Image* shade = UIFactory::CreateImage(&title->transform(), "TitleShade", {}, Vec4(0.02f, 0.03f, 0.06f, 0.70f));
+        RT(shade)->SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
+        RT(shade)->pivot = {0.0f, 0.5f};
+        RT(shade)->sizeDelta = {860.0f, 0.0f};
+        RT(shade)->anchoredPosition = {0.0f, 0.0f};
+        shade->raycastTarget = false;
+        Label(&title->transform(), "GameTitle", "HAULAGE", 170.0f, {0.0f, 1.0f}, {90.0f, -kTopBar - 70.0f},
+              {760.0f, 200.0f}, TextAnchor::MiddleLeft, kOrange);
+        Label(&title->transform(), "GameSubtitle", "TRUCK DRIVING CAREER", 52.0f, {0.0f, 1.0f},
+              {96.0f, -kTopBar - 270.0f}, {760.0f, 70.0f}, TextAnchor::MiddleLeft, kWhite);
+        Label(&title->transform(), "GameTagline", "40 missions  -  10 drift races  -  5 trucks", 34.0f, {0.0f, 1.0f},
+              {98.0f, -kTopBar - 345.0f}, {760.0f, 50.0f}, TextAnchor::MiddleLeft, kMuted, false);
+        Button* play = BigButton(&title->transform(), "MainMenuNextBtn", "PLAY", kGo, {0.0f, 0.0f}, {96.0f, 250.0f},
+                                 {520.0f, 170.0f});
+        Bind(play, menu, &MainMenuHandler::MainMenuNextBtn);
+    }
+
+    // ===== Garage =====
+    GameObject* garageP = ChainPanel(ui, "garagePannel", Vec4(0.0f));
+    menu->garagePannel = garageP;
+    garage->allPlayerTruck = stage.trucks;
+    menu->allTrucks = stage.trucks;
+    garage->truckSpawnParticle = stage.spawnParticle;
+    garage->swishSound = swish;
+    {
+        Transform* g = &garageP->transform();
+        Button* left = RoundButton(g, "LeftArrowTruck", "arrow_left", kBlue, {0.0f, 0.5f}, {40.0f, 40.0f}, 160.0f);
+        Bind(left, garage, &GarageSelection::LeftArrowTruck);
+        Button* right = RoundButton(g, "RightArrowTruck", "arrow_right", kBlue, {1.0f, 0.5f}, {-40.0f, 40.0f}, 160.0f);
+        Bind(right, garage, &GarageSelection::RightArrowTruck);
+
+        // Specification bars, top left.
+        Image* specs = UIFactory::CreatePanel(g, "SpecPanel", kBar);
+        RT(specs)->Place({0.0f, 1.0f}, {40.0f, -kTopBar - 30.0f}, {560.0f, 330.0f});
+        Label(T(specs), "SpecTitle", "PERFORMANCE", 40.0f, {0.5f, 1.0f}, {0.0f, -20.0f}, {500.0f, 56.0f},
+              TextAnchor::MiddleLeft, kGold);
+        const char* names[4] = {"ENGINE", "SUSPENSION", "BRAKE", "HANDLING"};
+        Ref<Image>* fillers[4] = {&menu->engineSpecFiller, &menu->suspensionSpecFiller, &menu->brakeSpecFiller,
+                                  &menu->handlingSpecFiller};
+        const char* fillerNames[4] = {"engineSpecFiller", "suspensionSpecFiller", "brakeSpecFiller",
+                                      "handlingSpecFiller"};
+        for (int i = 0; i < 4; ++i) {
+            float y = -96.0f - 56.0f * i;
+            Label(T(specs), std::string(names[i]) + "Label", names[i], 28.0f, {0.0f, 1.0f}, {28.0f, y}, {210.0f, 44.0f},
+                  TextAnchor::MiddleLeft, kMuted);
+            Image* track = UIFactory::CreateImage(T(specs), std::string(names[i]) + "Track", "rounded",
+                                                  Vec4(0.2f, 0.22f, 0.28f, 1.0f));
+            track->type = ImageType::Sliced;
+            track->preserveAspect = false;
+            RT(track)->Place({0.0f, 1.0f}, {240.0f, y - 8.0f}, {290.0f, 28.0f});
+            Image* fill = UIFactory::CreateFillImage(T(track), fillerNames[i], "white", FillMethod::Horizontal, 0.0f,
+                                                     kOrange);
+            RT(fill)->Stretch(3, 3, 3, 3);
+            *fillers[i] = fill;
+        }
+
+        Image* nameplate = UIFactory::CreatePanel(g, "TruckNamePlate", kBar);
+        RT(nameplate)->Place({0.5f, 1.0f}, {0.0f, -kTopBar - 30.0f}, {600.0f, 96.0f});
+        Label(T(nameplate), "TruckName", GarageStage::TruckName(0), 54.0f, {0.5f, 0.5f}, {0.0f, 0.0f}, {560.0f, 90.0f});
+
+        Image* strip = UIFactory::CreatePanel(g, "GarageBottomStrip", kBar, {});
+        RT(strip)->ignoreSafeArea = true;
+        RT(strip)->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+        RT(strip)->pivot = {0.5f, 0.0f};
+        RT(strip)->sizeDelta = {0.0f, 190.0f};
+        RT(strip)->anchoredPosition = {0.0f, 0.0f};
+        strip->raycastTarget = false;
+
+        Button* back = BigButton(g, "GarageBackBtn", "BACK", kBack, {0.0f, 0.0f}, {40.0f, 30.0f}, {300.0f, 130.0f});
+        Bind(back, menu, &MainMenuHandler::GarageBackBtn);
+        Button* upgrade = BigButton(g, "UpgradeBtnPress", "UPGRADE", kBlue, {0.0f, 0.0f}, {370.0f, 30.0f},
+                                    {340.0f, 130.0f});
+        Bind(upgrade, menu, &MainMenuHandler::UpgradeBtnPress);
+
+        Button* buy = BigButton(g, "buyBtn", "15000", kOrange, {1.0f, 0.0f}, {-40.0f, 30.0f}, {440.0f, 130.0f});
+        Bind(buy, garage, &GarageSelection::BuyTruck);
+        Image* coin = UIFactory::CreateImage(T(buy), "BuyCoinIcon", "coin");
+        RT(coin)->Place({0.0f, 0.5f}, {26.0f, 4.0f}, {76.0f, 76.0f});
+        coin->raycastTarget = false;
+        buy->gameObject().SetActive(false);
+        garage->buyBtn = &buy->gameObject();
+
+        Button* next = BigButton(g, "nextBtn", "NEXT", kGo, {1.0f, 0.0f}, {-40.0f, 30.0f}, {440.0f, 130.0f});
+        Bind(next, menu, &MainMenuHandler::GarageNextBtn);
+        garage->nextBtn = &next->gameObject();
+
+        Image* notice = UIFactory::CreatePanel(g, "notifyPannel", Vec4(0.05f, 0.08f, 0.14f, 0.95f));
+        RT(notice)->Place({0.5f, 0.5f}, {0.0f, 160.0f}, {1000.0f, 140.0f});
+        Text* noticeText = Label(T(notice), "NotifyText", "", 40.0f, {0.5f, 0.5f}, {0.0f, 0.0f}, {940.0f, 120.0f});
+        noticeText->transform().SetSiblingIndex(0);
+        notice->raycastTarget = false;
+        notice->gameObject().SetActive(false);
+        garage->notifyPannel = &notice->gameObject();
+
+        // Upgrades: a dialog inside the garage.
+        Dialog up = MakeDialog(g, "upgradePannel", "UPGRADES", {1100.0f, 700.0f});
+        Label(up.box, "UpgradeHint", "Engine, suspension, brake and handling upgrades", 36.0f, {0.5f, 0.5f},
+              {0.0f, 0.0f}, {960.0f, 200.0f}, TextAnchor::MiddleCenter, kMuted, false);
+        Bind(CloseButton(up.box, "UpgradeBtnBack"), menu, &MainMenuHandler::UpgradeBtnBack);
+        menu->upgradePannel = up.root;
+    }
+    garageP->SetActive(false);
+
+    // ===== Mode =====
+    GameObject* modeP = ChainPanel(ui, "modePannel", kInk);
+    menu->modePannel = modeP;
+    auto* modes = modeP->AddComponent<ModeSelection>();
+    menu->modeSelectionScript = modes;
+    {
+        Transform* m = &modeP->transform();
+        Label(m, "ModeHeading", "SELECT MODE", 72.0f, {0.5f, 1.0f}, {0.0f, -kTopBar - 20.0f}, {1200.0f, 100.0f},
+              TextAnchor::MiddleCenter, kGold);
+        struct Card {
+            const char* button;
+            const char* title;
+            const char* sub;
+            const char* sprite;
+            Vec4 color;
+            void (MainMenuHandler::*press)();
+        };
+        const Card cards[6] = {
+            {"CityModeBtnPress", "CITY", "10 missions", "mode_city", {0.16f, 0.42f, 0.85f, 1.0f}, &MainMenuHandler::CityModeBtnPress},
+            {"JungleModeBtnPress", "JUNGLE", "10 missions", "mode_jungle", {0.15f, 0.55f, 0.25f, 1.0f}, &MainMenuHandler::JungleModeBtnPress},
+            {"SnowModeBtnPress", "SNOW", "10 missions", "mode_snow", {0.45f, 0.65f, 0.85f, 1.0f}, &MainMenuHandler::SnowModeBtnPress},
+            {"DessertModeBtnPress", "DESSERT", "10 missions", "mode_dessert", {0.85f, 0.58f, 0.22f, 1.0f}, &MainMenuHandler::DessertModeBtnPress},
+            {"DriftModeBtnPress", "DRIFT", "10 races", "mode_drift", {0.75f, 0.18f, 0.42f, 1.0f}, &MainMenuHandler::DriftModeBtnPress},
+            {"ParkingModeBtnPress", "PARKING", "10 courses", "mode_parking", {0.45f, 0.35f, 0.75f, 1.0f}, &MainMenuHandler::ParkingModeBtnPress},
+        };
+        const Vec2 size{420.0f, 300.0f};
+        for (int i = 0; i < 6; ++i) {
+            const Card& c = cards[i];
+            int col = i % 3, row = i / 3;
+            Vec2 pos{(col - 1) * (size.x + 40.0f), 120.0f - row * (size.y + 40.0f) - 40.0f};
+            Button* b = UIFactory::CreateButton(m, c.button, "", c.color, size);
+            RT(b)->Place({0.5f, 0.5f}, pos, size);
+            Bind(b, menu, c.press);
+            Image* pic = UIFactory::CreateImage(T(b), "Picture", c.sprite);
+            RT(pic)->Place({0.5f, 1.0f}, {0.0f, -24.0f}, {200.0f, 150.0f});
+            pic->raycastTarget = false;
+            Label(T(b), "Title", c.title, 54.0f, {0.5f, 0.0f}, {0.0f, 66.0f}, {380.0f, 70.0f});
+            Label(T(b), "Sub", c.sub, 28.0f, {0.5f, 0.0f}, {0.0f, 26.0f}, {380.0f, 40.0f}, TextAnchor::MiddleCenter,
+                  Vec4(1.0f, 1.0f, 1.0f, 0.85f), false);
+            if (i == 2 || i == 3) {
+                Image* lock = UIFactory::CreatePanel(T(b), i == 2 ? "snowModeLock" : "dessertModeLock",
+                                                     Vec4(0.02f, 0.03f, 0.05f, 0.72f));
+                lock->raycastTarget = false;
+                Image* padlock = UIFactory::CreateImage(T(lock), "Padlock", "lock");
+                RT(padlock)->Place({0.5f, 0.5f}, {0.0f, 30.0f}, {110.0f, 110.0f});
+                padlock->raycastTarget = false;
+                Label(T(lock), "LockHint", i == 2 ? "PLAY 5 JUNGLE LEVELS" : "PLAY 5 SNOW LEVELS", 28.0f, {0.5f, 0.0f},
+                      {0.0f, 40.0f}, {380.0f, 40.0f}, TextAnchor::MiddleCenter, kGold);
+                (i == 2 ? modes->snowModeLock : modes->dessertModeLock) = &lock->gameObject();
+            }
+        }
+        Button* back = BigButton(m, "ModeBackBtn", "BACK", kBack, {0.0f, 0.0f}, {40.0f, 30.0f}, {300.0f, 130.0f});
+        Bind(back, menu, &MainMenuHandler::ModeBackBtn);
+
+        Dialog notice = MakeDialog(m, "modeLockPannelNotify", "LOCKED", {1000.0f, 460.0f});
+        modes->modeLockPannelText = Label(notice.box, "modeLockPannelText", "", 44.0f, {0.5f, 0.5f}, {0.0f, 10.0f},
+                                          {900.0f, 140.0f}, TextAnchor::MiddleCenter, kWhite, false);
+        Button* ok = BigButton(notice.box, "modeLockPannelBack", "OK", kGo, {0.5f, 0.0f}, {0.0f, 40.0f},
+                               {300.0f, 120.0f});
+        Bind(ok, modes, &ModeSelection::modeLockPannelBack);
+        modes->modeLockPannelNotify = notice.root;
+    }
+    modeP->SetActive(false);
+
+    // ===== Country =====
+    GameObject* countryP = ChainPanel(ui, "countryPannel", kInk);
+    menu->countryPannel = countryP;
+    {
+        Transform* c = &countryP->transform();
+        Label(c, "CountryHeading", "RADIO", 72.0f, {0.5f, 1.0f}, {0.0f, -kTopBar - 20.0f}, {1200.0f, 100.0f},
+              TextAnchor::MiddleCenter, kGold);
+        Bind(BigButton(c, "CountryBackBtn", "BACK", kBack, {0.0f, 0.0f}, {40.0f, 30.0f}, {300.0f, 130.0f}), menu,
+             &MainMenuHandler::CountryBackBtn);
+        Bind(BigButton(c, "CountryNextBtn", "NEXT", kGo, {1.0f, 0.0f}, {-40.0f, 30.0f}, {440.0f, 130.0f}), menu,
+             &MainMenuHandler::CountryNextBtn);
+    }
+    countryP->SetActive(false);
+
+    // ===== Level =====
+    GameObject* levelP = ChainPanel(ui, "levelPannel", kInk);
+    menu->levelPannel = levelP;
+    auto* levels = levelP->AddComponent<LevelSelection>();
+    {
+        Transform* l = &levelP->transform();
+        // Mode picture and tabs.
+        const char* bigIcons[5] = {"mode_city", "mode_jungle", "mode_snow", "mode_dessert", "mode_drift"};
+        for (int i = 0; i < 5; ++i) {
+            Image* icon = UIFactory::CreateImage(l, "modeBigIcons" + std::to_string(i), bigIcons[i]);
+            RT(icon)->Place({0.0f, 1.0f}, {60.0f, -kTopBar - 20.0f}, {190.0f, 140.0f});
+            icon->gameObject().SetActive(i == 0);
+            levels->modeBigIcons.emplace_back(&icon->gameObject());
+        }
+        RectTransform* tabs = UIFactory::CreateRect(l, "modeScroll");
+        RT(tabs)->Place({0.5f, 1.0f}, {80.0f, -kTopBar - 30.0f}, {1240.0f, 120.0f});
+        levels->modeScroll = &tabs->gameObject();
+        const char* tabNames[4] = {"CITY", "JUNGLE", "SNOW", "DESSERT"};
+        for (int i = 0; i < 4; ++i) {
+            Button* tab = UIFactory::CreateButton(T(tabs), "ModeLevelBtnPress" + std::to_string(i + 1), tabNames[i],
+                                                  kBack, {290.0f, 110.0f});
+            RT(tab)->Place({0.0f, 0.5f}, {i * 310.0f, 0.0f}, {290.0f, 110.0f});
+            tab->onClick.AddListener(levels, &LevelSelection::ModeLevelBtnPress, i + 1);
+            Image* marker = UIFactory::CreatePanel(T(tab), "selectedMode_RedIcon" + std::to_string(i),
+                                                   Vec4(0.90f, 0.18f, 0.16f, 1.0f), "outline");
+            marker->raycastTarget = false;
+            marker->gameObject().SetActive(false);
+            menu->selectedMode_RedIcon.emplace_back(&marker->gameObject());
+            levels->allModes_RedIcon.emplace_back(&marker->gameObject());
+        }
+        RectTransform* countries = UIFactory::CreateRect(l, "countryScroll");
+        RT(countries)->Place({0.5f, 1.0f}, {80.0f, -kTopBar - 30.0f}, {1240.0f, 120.0f});
+        countries->gameObject().SetActive(false);
+        levels->countryScroll = &countries->gameObject();
+
+        // Ten levels in two rows of five.
+        const Vec2 size{230.0f, 210.0f};
+        for (int i = 0; i < kLevels; ++i) {
+            int col = i % 5, row = i / 5;
+            Vec2 pos{(col - 2) * (size.x + 36.0f), 40.0f - row * (size.y + 40.0f)};
+            RectTransform* card = UIFactory::CreateRect(l, "all_LevelBtns" + std::to_string(i));
+            card->Place({0.5f, 0.5f}, pos, size);
+            levels->all_LevelBtns.emplace_back(&card->gameObject());
+            // 0: the button, 1: its lock marker, then the selection and newest markers.
+            Button* b = UIFactory::CreateButton(T(card), "LevelBtnPress" + std::to_string(i), std::to_string(i + 1),
+                                                kBlue, size);
+            RT(b)->Stretch();
+            b->GetComponentInChildren<Text>()->fontSize = 84.0f;
+            b->onClick.AddListener(levels, &LevelSelection::LevelBtnPress, i);
+            Image* lock = UIFactory::CreatePanel(T(card), i == 0 ? "LevelLock" : "allLevelsLock" + std::to_string(i - 1),
+                                                 Vec4(0.02f, 0.03f, 0.05f, 0.78f), "button");
+            lock->raycastTarget = false;  // the press still reaches the button, which ignores it
+            Image* padlock = UIFactory::CreateImage(T(lock), "Padlock", "lock");
+            RT(padlock)->Place({0.5f, 0.5f}, {0.0f, 0.0f}, {100.0f, 100.0f});
+            padlock->raycastTarget = false;
+            lock->gameObject().SetActive(false);
+            if (i > 0) menu->allLevelsLock.emplace_back(&lock->gameObject());
+            Image* hover = UIFactory::CreatePanel(T(card), "all_HoverParent" + std::to_string(i), kGold, "outline");
+            RT(hover)->Stretch(-10, -10, -10, -10);
+            hover->raycastTarget = false;
+            hover->gameObject().SetActive(false);
+            levels->all_HoverParent.emplace_back(&hover->gameObject());
+            Image* fresh = UIFactory::CreateImage(T(card), "allAvailable_Img" + std::to_string(i), "star", kGold);
+            RT(fresh)->Place({1.0f, 1.0f}, {20.0f, 20.0f}, {70.0f, 70.0f});
+            fresh->raycastTarget = false;
+            fresh->gameObject().SetActive(false);
+            menu->allAvailable_Img.emplace_back(&fresh->gameObject());
+        }
+        Bind(BigButton(l, "LevelBackBtn", "BACK", kBack, {0.0f, 0.0f}, {40.0f, 30.0f}, {300.0f, 130.0f}), menu,
+             &MainMenuHandler::LevelBackBtn);
+        Bind(BigButton(l, "LevelNextBtn", "PLAY", kGo, {1.0f, 0.0f}, {-40.0f, 30.0f}, {440.0f, 130.0f}), menu,
+             &MainMenuHandler::LevelNextBtn);
+    }
+    levelP->SetActive(false);
+
+    // ===== Top bar: always there, above the chain =====
+    {
+        Image* bar = UIFactory::CreatePanel(ui, "TopBar", kBar, {});
+        RT(bar)->ignoreSafeArea = true;
+        RT(bar)->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+        RT(bar)->pivot = {0.5f, 1.0f};
+        RT(bar)->sizeDelta = {0.0f, kTopBar};
+        RT(bar)->anchoredPosition = {0.0f, 0.0f};
+        RectTransform* inner = UIFactory::CreateRect(T(bar), "TopBarSafe");
+        (void)inner;
+
+        Image* pill = UIFactory::CreatePanel(T(bar), "CoinsPill", Vec4(0.0f, 0.0f, 0.0f, 0.55f), "rounded");
+        RT(pill)->Place({1.0f, 0.5f}, {-330.0f, 0.0f}, {420.0f, 96.0f});
+        Image* coin = UIFactory::CreateImage(T(pill), "CoinIcon", "coin");
+        RT(coin)->Place({0.0f, 0.5f}, {8.0f, 0.0f}, {84.0f, 84.0f});
+        coin->raycastTarget = false;
+        Text* coins = Label(T(pill), "allCoinsText0", "0", 50.0f, {0.0f, 0.5f}, {104.0f, 0.0f}, {220.0f, 80.0f},
+                            TextAnchor::MiddleLeft, kGold);
+        menu->allCoinsText.emplace_back(coins);
+        Button* plus = UIFactory::CreateButton(T(pill), "CoinsPlusBtnPress", "+", kGo, {84.0f, 84.0f});
+        RT(plus)->Place({1.0f, 0.5f}, {-6.0f, 0.0f}, {84.0f, 84.0f});
+        Bind(plus, menu, &MainMenuHandler::CoinsPlusBtnPress);
+
+        Bind(RoundButton(T(bar), "WatchVideoBtnPress", "play", kOrange, {1.0f, 0.5f}, {-760.0f, 0.0f}, 100.0f), menu,
+             &MainMenuHandler::WatchVideoBtnPress);
+        Bind(RoundButton(T(bar), "AchivementBtnPress", "star", kBlue, {1.0f, 0.5f}, {-180.0f, 0.0f}, 100.0f), menu,
+             &MainMenuHandler::AchivementBtnPress);
+        Bind(RoundButton(T(bar), "SettingBtnPress", "gear", kBack, {1.0f, 0.5f}, {-40.0f, 0.0f}, 100.0f), menu,
+             &MainMenuHandler::SettingBtnPress);
+        Label(T(bar), "TopBarTitle", "HAULAGE", 48.0f, {0.0f, 0.5f}, {40.0f, 0.0f}, {400.0f, 80.0f},
+              TextAnchor::MiddleLeft, kOrange);
+    }
+
+    // ===== Panels over the chain =====
+    {
+        Dialog s = MakeDialog(ui, "settingPannel", "SETTINGS", {1100.0f, 700.0f});
+        Bind(CloseButton(s.box, "SettingBtnBack"), menu, &MainMenuHandler::SettingBtnBack);
+        menu->settingPannel = s.root;
+
+        Dialog a = MakeDialog(ui, "achievementPannel", "ACHIEVEMENTS", {1300.0f, 760.0f});
+        Bind(CloseButton(a.box, "AchivementBtnBack"), menu, &MainMenuHandler::AchivementBtnBack);
+        Bind(BigButton(a.box, "DailyRewardBtnPress", "DAILY REWARDS", kOrange, {0.5f, 0.0f}, {0.0f, 40.0f},
+                       {480.0f, 120.0f}),
+             menu, &MainMenuHandler::DailyRewardBtnPress);
+        menu->achievementPannel = a.root;
+
+        Dialog d = MakeDialog(ui, "dailyRewardPannel", "DAILY REWARDS", {1300.0f, 760.0f});
+        Bind(BigButton(d.box, "IncreaseDailyRewardDay", "CLAIM", kGo, {0.5f, 0.0f}, {260.0f, 40.0f}, {420.0f, 120.0f}),
+             menu, &MainMenuHandler::IncreaseDailyRewardDay);
+        Bind(BigButton(d.box, "AchievementBtnPressNew", "ACHIEVEMENTS", kBlue, {0.5f, 0.0f}, {-260.0f, 40.0f},
+                       {420.0f, 120.0f}),
+             menu, &MainMenuHandler::AchievementBtnPressNew);
+        menu->dailyRewardPannel = d.root;
+
+        Dialog w = MakeDialog(ui, "watchVideoPannel", "FREE COINS", {1000.0f, 560.0f});
+        Label(w.box, "FreeCoinsText", "Collect 500 coins on the house", 44.0f, {0.5f, 0.5f}, {0.0f, 30.0f},
+              {900.0f, 120.0f}, TextAnchor::MiddleCenter, kWhite, false);
+        Bind(BigButton(w.box, "CoinsReward_500", "GET 500", kGo, {0.5f, 0.0f}, {0.0f, 40.0f}, {420.0f, 130.0f}), menu,
+             &MainMenuHandler::CoinsReward_500);
+        Bind(CloseButton(w.box, "WatchVideoNoPress"), menu, &MainMenuHandler::WatchVideoNoPress);
+        menu->watchVideoPannel = w.root;
+
+        Dialog c = MakeDialog(ui, "coinsAdRewardPannel", "MORE COINS", {1000.0f, 560.0f});
+        menu->coinsAdRewardText = Label(c.box, "coinsAdRewardText", "", 44.0f, {0.5f, 0.5f}, {0.0f, 30.0f},
+                                        {900.0f, 120.0f}, TextAnchor::MiddleCenter, kWhite, false);
+        Bind(BigButton(c.box, "coinsWatchAdBtnPress", "WATCH", kGo, {0.5f, 0.0f}, {0.0f, 40.0f}, {420.0f, 130.0f}), menu,
+             &MainMenuHandler::coinsWatchAdBtnPress);
+        Bind(CloseButton(c.box, "coinsPlusBackBtn"), menu, &MainMenuHandler::coinsPlusBackBtn);
+        menu->coinsAdRewardPannel = c.root;
+
+        Dialog p = MakeDialog(ui, "createAccountPannel", "WELCOME, DRIVER", {1200.0f, 700.0f});
+        Label(p.box, "CreateAccountText", "Name your driver and your company", 44.0f, {0.5f, 0.5f}, {0.0f, 30.0f},
+              {1000.0f, 120.0f}, TextAnchor::MiddleCenter, kWhite, false);
+        Button* close = CloseButton(p.box, "CreateAccountCloseBtn");
+        close->onClick.AddListener([panel = Ref<GameObject>(p.root)] {
+            if (panel) panel->SetActive(false);
+        });
+        menu->createAccountPannel = p.root;
+    }
+
+    // ===== Pop-up: rate, more games, privacy, exit =====
+    {
+        RectTransform* holder = UIFactory::CreateRect(ui, "PopUpManager");
+        auto* popUps = holder->gameObject().AddComponent<PopUpManager>();
+        // The pop-up itself is the manager's first child.
+        Dialog p = MakeDialog(T(holder), "PopUp", "", {1100.0f, 600.0f});
+        popUps->heading = p.box->Find("Title")->gameObject().GetComponent<Text>();
+        popUps->description = Label(p.box, "description", "", 44.0f, {0.5f, 0.5f}, {0.0f, 20.0f}, {960.0f, 160.0f},
+                                    TextAnchor::MiddleCenter, kWhite, false);
+        p.box->Find("Title")->gameObject().name = "heading";
+        popUps->yes = BigButton(p.box, "yes", "YES", kGo, {0.5f, 0.0f}, {200.0f, 40.0f}, {340.0f, 130.0f});
+        popUps->no = BigButton(p.box, "no", "NO", kBack, {0.5f, 0.0f}, {-200.0f, 40.0f}, {340.0f, 130.0f});
+        popUps->moreGamesLink = moreGamesLink;
+        popUps->privacyPolicyLink = privacyPolicyLink;
+
+        Transform* t = &title->transform();
+        popUps->rateButton = RoundButton(t, "rateButton", "star", kBlue, {0.0f, 0.0f}, {96.0f, 60.0f}, 120.0f);
+        popUps->moreButton = RoundButton(t, "moreButton", "play", kBlue, {0.0f, 0.0f}, {246.0f, 60.0f}, 120.0f);
+        popUps->privacyButton = RoundButton(t, "privacyButton", "lock", kBlue, {0.0f, 0.0f}, {396.0f, 60.0f}, 120.0f);
+        popUps->exitButton = RoundButton(t, "exitButton", "cross", Vec4(0.85f, 0.22f, 0.20f, 1.0f), {0.0f, 0.0f},
+                                         {546.0f, 60.0f}, 120.0f);
+    }
+
+    // ===== Loading screen, on top of everything =====
+    {
+        Image* loading = UIFactory::CreatePanel(ui, "loadingPannel", kInk, {});
+        RT(loading)->ignoreSafeArea = true;
+        Image* pic = UIFactory::CreateImage(T(loading), "LoadingPicture", "mode_city");
+        RT(pic)->Place({0.5f, 0.5f}, {0.0f, 120.0f}, {360.0f, 270.0f});
+        Label(T(loading), "LoadingTitle", "GET READY", 80.0f, {0.5f, 0.5f}, {0.0f, -80.0f}, {1000.0f, 110.0f},
+              TextAnchor::MiddleCenter, kGold);
+        auto* bar = loading->gameObject().AddComponent<LoadingBarScript>();
+        bar->LoadingSceneName = careerSceneName;
+        bar->LoadingSceneName2 = driftSceneName;
+        bar->loadingText = Label(T(loading), "loadingText", "Loading...", 56.0f, {0.5f, 0.5f}, {0.0f, -190.0f},
+                                 {800.0f, 90.0f});
+        Label(T(loading), "LoadingTip", "Tip: back up slowly to couple a trailer", 34.0f, {0.5f, 0.0f}, {0.0f, 60.0f},
+              {1400.0f, 60.0f}, TextAnchor::MiddleCenter, kMuted, false);
+        loading->gameObject().SetActive(false);
+        menu->loadingPannel = &loading->gameObject();
+    }
 }
 
 }  // namespace haulage

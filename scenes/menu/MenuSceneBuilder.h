@@ -10,6 +10,9 @@ struct MenuSceneBuilder {
     // The scenes the loading screen loads by name.
     static constexpr const char* careerSceneName = "Career";
     static constexpr const char* driftSceneName = "Drift";
+    // The pop-up's web links.
+    static constexpr const char* moreGamesLink = "https://games.haulage.example/more";
+    static constexpr const char* privacyPolicyLink = "https://games.haulage.example/privacy";
     static void Build(SceneLoader& loader);
 };
 

@@ -84,7 +84,7 @@ TEST(CommandLineTest, ScriptExpectationFailureExitsOneNamingTheLine) {
     {
         std::FILE* f = std::fopen(script.c_str(), "w");
         ASSERT_NE(f, nullptr);
-        std::fputs("wait 0.2\nexpect-active World true\nexpect-active World false\n", f);
+        std::fputs("wait 0.2\nexpect-active SplashTitle true\nexpect-active SplashTitle false\n", f);
         std::fclose(f);
     }
     RunResult r = Haulage("--headless --log-level warn --profile " + profile.string() + " --script " + script.string());

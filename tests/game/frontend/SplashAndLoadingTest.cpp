@@ -2,10 +2,12 @@
 
 #include "engine/core/Core.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/Text.h"
 #include "game/frontend/LoadingBarScript.h"
 #include "game/frontend/MainMenuHandler.h"
 #include "game/frontend/SplashScreen.h"
+#include "game/frontend/SpriteAtlasScript.h"
 
 #include <algorithm>
 #include <string>
@@ -131,4 +133,17 @@ TEST_F(SplashAndLoadingTest, LoadingScreenLoadsTheDriftSceneForDriftAndTheCareer
         // Four slices of the build, a quarter each (truncated); 100% is on screen before the switch.
         EXPECT_EQ(shown, (std::vector<std::string>{"0%", "0%", "25%", "50%", "74%", "100%"})) << "mode " << c.mode;
     }
+}
+
+TEST_F(SplashAndLoadingTest, SpriteAtlasScriptPutsTheNamedPictureOnItsImage) {
+    Ref<Image> image;
+    engine.BuildScene([&] {
+        GameObject* o = GameObject::Create("Logo");
+        image = o->AddComponent<Image>();
+        o->AddComponent<SpriteAtlasScript>()->sprite_Name = "coin";
+    });
+    EXPECT_EQ(image->sprite, nullptr) << "nothing before its first frame";
+    engine.Step();
+    ASSERT_NE(image->sprite, nullptr);
+    EXPECT_EQ(image->sprite, SpriteAtlas::Get("coin"));
 }

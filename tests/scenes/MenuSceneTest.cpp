@@ -1,0 +1,213 @@
+// The splash and menu scenes as a player meets them: every panel and button found by its
+// name, and walked through with taps on the screen.
+#include "support/ServicesFixture.h"
+
+#include "engine/ui/NameLookup.h"
+#include "engine/ui/ScriptDriver.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIScreen.h"
+#include "game/frontend/MainMenuHandler.h"
+#include "scenes/Scenes.h"
+
+#include <string>
+
+using namespace haulage;
+
+namespace {
+
+using M = MainMenuHandler;
+
+class MenuSceneTest : public test::ServicesTest {
+protected:
+    MenuSceneTest() {
+        M::ResetPlaySelection();
+        UIScreen::Reset();
+        UIScreen::SetSize(1920, 1080);
+        RegisterScenes();
+        AddGameSubsystems(engine, /*windowed=*/false);
+        // Stand-ins for the gameplay scenes the loading screen loads by name.
+        for (auto [index, name] : {std::pair{2, "Career"}, std::pair{3, "Drift"}})
+            if (!SceneManager::IsRegistered(index))
+                SceneManager::Register(index, name, [](SceneLoader& loader) {
+                    loader.Slice([] { GameObject::Create("Level"); });
+                });
+    }
+    ~MenuSceneTest() override {
+        SceneManager::ClearRegistry();
+        UIScreen::Reset();
+        M::ResetPlaySelection();
+    }
+    int Run(std::string_view script) { return ScriptDriver::RunText(engine, script, "walk", 1.0f / 60.0f, 120.0f); }
+    std::string TextOf(std::string_view name) {
+        GameObject* o = NameLookup::Find(name);
+        Text* t = o ? o->GetComponentInChildren<Text>() : nullptr;
+        return t ? t->text : "<none>";
+    }
+};
+
+}  // namespace
+
+TEST_F(MenuSceneTest, EveryPanelAndButtonIsThereByItsName) {
+    engine.LoadSceneNow(1);
+    engine.Step();
+    const char* names[] = {
+        // the chain and the panels over it
+        "mainMenuPannel", "garagePannel", "modePannel", "countryPannel", "levelPannel", "loadingPannel",
+        "upgradePannel", "settingPannel", "achievementPannel", "dailyRewardPannel", "watchVideoPannel",
+        "coinsAdRewardPannel", "coinsAdRewardText", "createAccountPannel", "allCoinsText0", "bgmMusic",
+        "upgradeSound", "loadingText",
+        // their buttons
+        "MainMenuNextBtn", "GarageBackBtn", "nextBtn", "ModeBackBtn", "CityModeBtnPress", "JungleModeBtnPress",
+        "SnowModeBtnPress", "DessertModeBtnPress", "DriftModeBtnPress", "ParkingModeBtnPress", "CountryNextBtn",
+        "CountryBackBtn", "LevelBackBtn", "LevelNextBtn", "SettingBtnPress", "SettingBtnBack", "WatchVideoBtnPress",
+        "WatchVideoNoPress", "CoinsReward_500", "AchivementBtnPress", "AchivementBtnBack", "DailyRewardBtnPress",
+        "AchievementBtnPressNew", "IncreaseDailyRewardDay", "CoinsPlusBtnPress", "coinsPlusBackBtn",
+        "coinsWatchAdBtnPress", "UpgradeBtnPress", "UpgradeBtnBack",
+        // garage
+        "allPlayerTruck0", "allPlayerTruck4", "buyBtn", "notifyPannel", "LeftArrowTruck", "RightArrowTruck",
+        "engineSpecFiller", "suspensionSpecFiller", "brakeSpecFiller", "handlingSpecFiller",
+        // mode and level panels
+        "snowModeLock", "dessertModeLock", "modeLockPannelNotify", "modeLockPannelText", "modeLockPannelBack",
+        "ModeLevelBtnPress1", "ModeLevelBtnPress4", "selectedMode_RedIcon0", "selectedMode_RedIcon3", "modeScroll",
+        "countryScroll", "modeBigIcons0", "modeBigIcons4", "all_LevelBtns0", "all_LevelBtns9", "LevelBtnPress0",
+        "LevelBtnPress9", "allLevelsLock0", "allLevelsLock8", "all_HoverParent0", "all_HoverParent9",
+        "allAvailable_Img0", "allAvailable_Img9",
+        // pop-up
+        "PopUpManager", "PopUp", "heading", "description", "yes", "no", "rateButton", "moreButton", "privacyButton",
+        "exitButton",
+    };
+    for (const char* name : names) EXPECT_EQ(NameLookup::FindAll(name, true).size(), 1u) << name;
+    EXPECT_TRUE(NameLookup::FindAll("allLevelsLock9", true).empty()) << "nine locks, for levels 2 to 10";
+}
+
+TEST_F(MenuSceneTest, SplashOpensTheMenuAfterTenSeconds) {
+    engine.LoadSceneNow(0);
+    EXPECT_EQ(Run("wait 5\nexpect-active percentageText true\nwait 5.2\nexpect-active mainMenuPannel true\n"), 0);
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 1);
+}
+
+TEST_F(MenuSceneTest, APlayerWalksFromTheTitleToACareerLevel) {
+    engine.LoadSceneNow(1);
+    const char* walk = R"(
+wait 0.3
+expect-active createAccountPannel true
+click CreateAccountCloseBtn
+expect-text allCoinsText0 1000
+click MainMenuNextBtn
+expect-active garagePannel true
+expect-active mainMenuPannel false
+click RightArrowTruck
+expect-active allPlayerTruck1 true
+expect-text buyBtn 15000
+expect-active nextBtn false
+click LeftArrowTruck
+click LeftArrowTruck
+expect-active allPlayerTruck4 true
+expect-text buyBtn 45000
+click RightArrowTruck
+click nextBtn
+expect-active modePannel true
+click SnowModeBtnPress
+expect-active modeLockPannelNotify true
+expect-text modeLockPannelText "Play 5 Levels of City Mode to Unlock"
+click modeLockPannelBack
+expect-active modeLockPannelNotify false
+click ModeBackBtn
+expect-active garagePannel true
+click nextBtn
+click CityModeBtnPress
+expect-active levelPannel true
+expect-active all_HoverParent0 true
+expect-active allLevelsLock0 true
+click LevelBtnPress3
+expect-active all_HoverParent0 true
+click LevelNextBtn
+expect-active loadingPannel true
+wait 0.5
+)";
+    EXPECT_EQ(Run(walk), 0);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Career");
+    EXPECT_EQ(M::selectedMode, 1);
+    EXPECT_EQ(M::selectedLevel, 0);
+    EXPECT_EQ(M::selectedGameplayTruck, 0);
+}
+
+TEST_F(MenuSceneTest, TheDriftCardLeadsToTheDriftScene) {
+    ProfileStore::SetInt("IsGameStartedFirstTime", 1);
+    ProfileStore::SetInt("UnlockTruck0", 1);
+    ProfileStore::SetInt("DriftLevels", 4);
+    engine.LoadSceneNow(1);
+    EXPECT_EQ(Run("wait 0.2\nclick MainMenuNextBtn\nclick nextBtn\nclick DriftModeBtnPress\n"
+                  "expect-active modeBigIcons4 true\nexpect-active all_HoverParent4 true\nclick LevelNextBtn\nwait 0.5\n"),
+              0);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Drift");
+    EXPECT_EQ(M::selectedLevel, 4);
+}
+
+TEST_F(MenuSceneTest, BuyingATruckInTheGarageWithTaps) {
+    ProfileStore::SetInt("IsGameStartedFirstTime", 1);
+    ProfileStore::SetInt("UnlockTruck0", 1);
+    ProfileStore::SetInt("Coins", 25000);
+    engine.LoadSceneNow(1);
+    const char* buy = R"(
+wait 0.2
+click MainMenuNextBtn
+click RightArrowTruck
+click RightArrowTruck
+click buyBtn
+expect-active notifyPannel true
+expect-text notifyPannel "Congratulation!! You Purchased New Truck Successfully"
+expect-text allCoinsText0 0
+expect-active nextBtn true
+wait 3.1
+expect-active notifyPannel false
+)";
+    EXPECT_EQ(Run(buy), 0);
+    EXPECT_EQ(ProfileStore::GetInt("UnlockTruck2"), 1);
+    EXPECT_EQ(M::selectedGameplayTruck, 2);
+}
+
+TEST_F(MenuSceneTest, OverlayPanelsOpenAndCloseFromTheirButtons) {
+    engine.LoadSceneNow(1);
+    const char* overlays = R"(
+wait 0.2
+click CreateAccountCloseBtn
+click SettingBtnPress
+expect-active settingPannel true
+click SettingBtnBack
+expect-active settingPannel false
+click AchivementBtnPress
+expect-active achievementPannel true
+click DailyRewardBtnPress
+expect-active dailyRewardPannel true
+expect-active achievementPannel false
+click IncreaseDailyRewardDay
+click AchievementBtnPressNew
+expect-active achievementPannel true
+click AchivementBtnBack
+expect-active achievementPannel false
+click WatchVideoBtnPress
+click CoinsReward_500
+expect-active watchVideoPannel false
+expect-text allCoinsText0 1500
+click CoinsPlusBtnPress
+expect-text coinsAdRewardText "Watch Video AD to Get 1000 Coins"
+click coinsPlusBackBtn
+expect-active coinsAdRewardPannel false
+click rateButton
+expect-active PopUp true
+expect-text heading "RATE US"
+click no
+expect-active PopUp false
+click privacyButton
+expect-text heading "PRIVACY POLICY"
+click no
+click MainMenuNextBtn
+click UpgradeBtnPress
+expect-active upgradePannel true
+click UpgradeBtnBack
+expect-active upgradePannel false
+)";
+    EXPECT_EQ(Run(overlays), 0);
+    EXPECT_EQ(ProfileStore::GetInt("DailyRewardDaysAdvanced"), 1);
+}
