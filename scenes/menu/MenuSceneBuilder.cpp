@@ -184,15 +184,23 @@ void MenuSceneBuilder::Build(SceneLoader&) {
             track->type = ImageType::Sliced;
             track->preserveAspect = false;
             RT(track)->Place({0.0f, 1.0f}, {240.0f, y - 8.0f}, {290.0f, 28.0f});
-            Image* fill = UIFactory::CreateFillImage(T(track), fillerNames[i], "white", FillMethod::Horizontal, 0.0f,
-                                                     kOrange);
+            // The bars start on truck 0's first-start levels; they follow the trucks once the arrows move.
+            const float startLevels[4] = {1.0f, 2.0f, 1.0f, 1.0f};
+            Image* fill = UIFactory::CreateFillImage(T(track), fillerNames[i], "white", FillMethod::Horizontal,
+                                                     startLevels[i] / 5.0f, kOrange);
             RT(fill)->Stretch(3, 3, 3, 3);
             *fillers[i] = fill;
         }
 
         Image* nameplate = UIFactory::CreatePanel(g, "TruckNamePlate", kBar);
         RT(nameplate)->Place({0.5f, 1.0f}, {0.0f, -kTopBar - 30.0f}, {600.0f, 96.0f});
-        Label(T(nameplate), "TruckName", GarageStage::TruckName(0), 54.0f, {0.5f, 0.5f}, {0.0f, 0.0f}, {560.0f, 90.0f});
+        Text* truckName = Label(T(nameplate), "TruckName", GarageStage::TruckName(0), 54.0f, {0.5f, 0.5f},
+                                {0.0f, 0.0f}, {560.0f, 90.0f});
+        // After the garage has moved on, the plate names the truck on show.
+        for (Button* arrow : {left, right})
+            arrow->onClick.AddListener([name = Ref<Text>(truckName), g = Ref<GarageSelection>(garage)] {
+                if (name && g) name->text = GarageStage::TruckName(g->currentTruckIndex);
+            });
 
         Image* strip = UIFactory::CreatePanel(g, "GarageBottomStrip", kBar, {});
         RT(strip)->ignoreSafeArea = true;

@@ -98,6 +98,7 @@ expect-active garagePannel true
 expect-active mainMenuPannel false
 click RightArrowTruck
 expect-active allPlayerTruck1 true
+expect-text TruckName "BLUE STREAK"
 expect-text buyBtn 15000
 expect-active nextBtn false
 click LeftArrowTruck
