@@ -1,6 +1,7 @@
 #include "game/frontend/GarageSelection.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/store/ProfileStore.h"
 #include "engine/ui/Text.h"
 #include "game/frontend/MainMenuHandler.h"
@@ -37,6 +38,7 @@ void GarageSelection::ShowTruck(int index) {
     TruckPrice(currentTruckIndex);
     if (MainMenuHandler::instance) MainMenuHandler::instance->ArrowPressCall();
     CheckIsTruckUnlock();
+    if (truckSpawnParticle) truckSpawnParticle->Play();
     if (swishSound) swishSound->Play();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipFactory.h"
 #include "engine/core/Core.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/UIFactory.h"
 #include "game/frontend/GarageSelection.h"
 #include "game/frontend/LevelSelection.h"
