@@ -105,8 +105,9 @@ GarageStage GarageStage::Build() {
 
     GameObject* cam = GameObject::Create("Main Camera");
     cam->tag = "MainCamera";
-    cam->transform().SetPosition({-6.0f, 3.4f, -8.8f});
-    cam->transform().LookAt(centre->transform().position());
+    cam->transform().SetPosition({-8.5f, 4.6f, -12.5f});
+    // Aimed a little left of the centre, so the truck stands right of the title's text.
+    cam->transform().LookAt(centre->transform().position() + Vec3(-1.6f, 0.0f, 1.1f));
     auto* camera = cam->AddComponent<Camera>();
     camera->fieldOfView = 40.0f;
     cam->AddComponent<AudioListener>();

@@ -141,14 +141,18 @@ void MenuSceneBuilder::Build(SceneLoader&) {
         RT(shade)->sizeDelta = {860.0f, 0.0f};
         RT(shade)->anchoredPosition = {0.0f, 0.0f};
         shade->raycastTarget = false;
-        Label(&title->transform(), "GameTitle", "HAULAGE", 170.0f, {0.0f, 1.0f}, {90.0f, -kTopBar - 70.0f},
-              {760.0f, 200.0f}, TextAnchor::MiddleLeft, kOrange);
+        Text* big = Label(&title->transform(), "GameTitle", "HAULAGE", 160.0f, {0.0f, 1.0f}, {90.0f, -kTopBar - 60.0f},
+                          {900.0f, 200.0f}, TextAnchor::MiddleLeft, kOrange);
+        big->wrap = false;
         Label(&title->transform(), "GameSubtitle", "TRUCK DRIVING CAREER", 52.0f, {0.0f, 1.0f},
               {96.0f, -kTopBar - 270.0f}, {760.0f, 70.0f}, TextAnchor::MiddleLeft, kWhite);
         Label(&title->transform(), "GameTagline", "40 missions  -  10 drift races  -  5 trucks", 34.0f, {0.0f, 1.0f},
               {98.0f, -kTopBar - 345.0f}, {760.0f, 50.0f}, TextAnchor::MiddleLeft, kMuted, false);
         Button* play = BigButton(&title->transform(), "MainMenuNextBtn", "PLAY", kGo, {0.0f, 0.0f}, {96.0f, 250.0f},
                                  {520.0f, 170.0f});
+        Text* playLabel = play->GetComponentInChildren<Text>();
+        playLabel->fontSize = 76.0f;
+        playLabel->bestFit = false;
         Bind(play, menu, &MainMenuHandler::MainMenuNextBtn);
     }
 
@@ -161,9 +165,9 @@ void MenuSceneBuilder::Build(SceneLoader&) {
     garage->swishSound = swish;
     {
         Transform* g = &garageP->transform();
-        Button* left = RoundButton(g, "LeftArrowTruck", "arrow_left", kBlue, {0.0f, 0.5f}, {40.0f, 40.0f}, 160.0f);
+        Button* left = RoundButton(g, "LeftArrowTruck", "arrow_left", kBlue, {0.0f, 0.5f}, {40.0f, -90.0f}, 160.0f);
         Bind(left, garage, &GarageSelection::LeftArrowTruck);
-        Button* right = RoundButton(g, "RightArrowTruck", "arrow_right", kBlue, {1.0f, 0.5f}, {-40.0f, 40.0f}, 160.0f);
+        Button* right = RoundButton(g, "RightArrowTruck", "arrow_right", kBlue, {1.0f, 0.5f}, {-40.0f, -90.0f}, 160.0f);
         Bind(right, garage, &GarageSelection::RightArrowTruck);
 
         // Specification bars, top left.
@@ -271,29 +275,34 @@ void MenuSceneBuilder::Build(SceneLoader&) {
             {"DriftModeBtnPress", "DRIFT", "10 races", "mode_drift", {0.75f, 0.18f, 0.42f, 1.0f}, &MainMenuHandler::DriftModeBtnPress},
             {"ParkingModeBtnPress", "PARKING", "10 courses", "mode_parking", {0.45f, 0.35f, 0.75f, 1.0f}, &MainMenuHandler::ParkingModeBtnPress},
         };
-        const Vec2 size{420.0f, 300.0f};
+        const Vec2 size{410.0f, 270.0f};
         for (int i = 0; i < 6; ++i) {
             const Card& c = cards[i];
             int col = i % 3, row = i / 3;
-            Vec2 pos{(col - 1) * (size.x + 40.0f), 120.0f - row * (size.y + 40.0f) - 40.0f};
+            Vec2 pos{(col - 1) * (size.x + 36.0f), 95.0f - row * (size.y + 30.0f)};
             Button* b = UIFactory::CreateButton(m, c.button, "", c.color, size);
             RT(b)->Place({0.5f, 0.5f}, pos, size);
             Bind(b, menu, c.press);
             Image* pic = UIFactory::CreateImage(T(b), "Picture", c.sprite);
-            RT(pic)->Place({0.5f, 1.0f}, {0.0f, -24.0f}, {200.0f, 150.0f});
+            RT(pic)->Place({0.5f, 1.0f}, {0.0f, -20.0f}, {180.0f, 135.0f});
             pic->raycastTarget = false;
-            Label(T(b), "Title", c.title, 54.0f, {0.5f, 0.0f}, {0.0f, 66.0f}, {380.0f, 70.0f});
-            Label(T(b), "Sub", c.sub, 28.0f, {0.5f, 0.0f}, {0.0f, 26.0f}, {380.0f, 40.0f}, TextAnchor::MiddleCenter,
+            Label(T(b), "Title", c.title, 52.0f, {0.5f, 0.0f}, {0.0f, 58.0f}, {380.0f, 66.0f});
+            Label(T(b), "Sub", c.sub, 28.0f, {0.5f, 0.0f}, {0.0f, 20.0f}, {380.0f, 40.0f}, TextAnchor::MiddleCenter,
                   Vec4(1.0f, 1.0f, 1.0f, 0.85f), false);
             if (i == 2 || i == 3) {
                 Image* lock = UIFactory::CreatePanel(T(b), i == 2 ? "snowModeLock" : "dessertModeLock",
-                                                     Vec4(0.02f, 0.03f, 0.05f, 0.72f));
+                                                     Vec4(0.02f, 0.03f, 0.05f, 0.80f), "button");
                 lock->raycastTarget = false;
                 Image* padlock = UIFactory::CreateImage(T(lock), "Padlock", "lock");
-                RT(padlock)->Place({0.5f, 0.5f}, {0.0f, 30.0f}, {110.0f, 110.0f});
+                RT(padlock)->Place({0.5f, 0.5f}, {0.0f, 40.0f}, {110.0f, 110.0f});
                 padlock->raycastTarget = false;
-                Label(T(lock), "LockHint", i == 2 ? "PLAY 5 JUNGLE LEVELS" : "PLAY 5 SNOW LEVELS", 28.0f, {0.5f, 0.0f},
-                      {0.0f, 40.0f}, {380.0f, 40.0f}, TextAnchor::MiddleCenter, kGold);
+                Image* pill = UIFactory::CreatePanel(T(lock), "LockHintPill", Vec4(0.02f, 0.03f, 0.05f, 1.0f), "rounded");
+                RT(pill)->Place({0.5f, 0.0f}, {0.0f, 14.0f}, {370.0f, 56.0f});
+                pill->raycastTarget = false;
+                Text* hint = Label(T(pill), "LockHint", i == 2 ? "PLAY 5 JUNGLE LEVELS" : "PLAY 5 SNOW LEVELS", 28.0f,
+                                   {0.5f, 0.5f}, {0.0f, 0.0f}, {350.0f, 50.0f}, TextAnchor::MiddleCenter, kGold);
+                hint->wrap = false;
+                hint->bestFit = true;
                 (i == 2 ? modes->snowModeLock : modes->dessertModeLock) = &lock->gameObject();
             }
         }
@@ -374,7 +383,7 @@ void MenuSceneBuilder::Build(SceneLoader&) {
             b->GetComponentInChildren<Text>()->fontSize = 84.0f;
             b->onClick.AddListener(levels, &LevelSelection::LevelBtnPress, i);
             Image* lock = UIFactory::CreatePanel(T(card), i == 0 ? "LevelLock" : "allLevelsLock" + std::to_string(i - 1),
-                                                 Vec4(0.02f, 0.03f, 0.05f, 0.78f), "button");
+                                                 Vec4(0.03f, 0.05f, 0.10f, 0.93f), "button");
             lock->raycastTarget = false;  // the press still reaches the button, which ignores it
             Image* padlock = UIFactory::CreateImage(T(lock), "Padlock", "lock");
             RT(padlock)->Place({0.5f, 0.5f}, {0.0f, 0.0f}, {100.0f, 100.0f});
