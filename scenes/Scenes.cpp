@@ -6,6 +6,7 @@
 #include "engine/render/demo/RenderDemo.h"
 #include "engine/ui/UI.h"
 #include "game/services/AdOverlayView.h"
+#include "scenes/drift_test/DriftTestScene.h"
 #include "scenes/menu/MenuSceneBuilder.h"
 #include "scenes/splash/SplashSceneBuilder.h"
 
@@ -16,6 +17,9 @@ void RegisterScenes() {
     // Build index 0 is the start scene the platform opens at launch.
     SceneManager::Register(SplashSceneBuilder::buildIndex, SplashSceneBuilder::sceneName, &SplashSceneBuilder::Build);
     SceneManager::Register(MenuSceneBuilder::buildIndex, MenuSceneBuilder::sceneName, &MenuSceneBuilder::Build);
+    // The drift trucks' test track, outside the game's own scene numbers.
+    SceneManager::Register(DriftTestScene::kBuildIndex, DriftTestScene::kName,
+                           [](SceneLoader&) { DriftTestScene::Build(); });
     // A showcase of the renderer and HUD widgets, for looking at and for the frame benchmark.
     SceneManager::Register(20, "RenderDemo", [](SceneLoader&) { RenderDemo::Build(); });
 }
