@@ -174,6 +174,7 @@ void DriftTestScene::Build(const DriftTestOptions& o) {
     BuildTouchLayout(*ui, o);
 
     GameObject* tmpl = DriftTruckTemplate::Build();
+    if (o.manualGearbox) tmpl->GetComponent<VehicleControlDrift>()->carSetting.automaticGear = false;
     VehicleControlDrift* player = nullptr;
     const int n = std::max(1, o.trucks);
     for (int i = 0; i < n; ++i) {

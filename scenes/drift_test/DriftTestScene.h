@@ -18,6 +18,7 @@ struct DriftTestOptions {
     ControlModeDrift controlMode = ControlModeDrift::Simple;
     bool tiltLayout = false;  // Mobile mode: show the tilt controls instead of the buttons
     bool raceStarted = true;  // the race state's start flag (the race's count-down is not here)
+    bool manualGearbox = false;
 };
 
 class DriftTestScene {
