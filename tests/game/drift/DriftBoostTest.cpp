@@ -14,6 +14,7 @@ TEST_F(DriftTrack, BoostDrainsAt40RefillsAt20AndRearmsPast20) {
     // Held at speed 67.5 so that only the boost's own rules are at work.
     const auto pin = [] { Body().SetVelocity(Car().transform().forward() * 25.0f); };
     Hold("w");
+    Steps(3);  // first gear from rest
     for (int i = 0; i < 400 && Car().currentGear < 2; ++i) {
         pin();
         Frame();
@@ -25,27 +26,35 @@ TEST_F(DriftTrack, BoostDrainsAt40RefillsAt20AndRearmsPast20) {
     Hold("left shift");
     std::vector<float> reserve;
     std::vector<float> torque;
+    std::vector<bool> armed;
     for (int i = 0; i < 300; ++i) {
         pin();
         Frame();
         reserve.push_back(Car().powerShift);
         torque.push_back(Car().curTorque);
+        armed.push_back(Car().shifmotor);
     }
     // Four wheel passes of 10 a second each: 0.8 a step.
     EXPECT_NEAR(reserve[49], 100.0f - 40.0f * 50 * kStep, 0.01f) << "drains at 40 a second";
     EXPECT_FLOAT_EQ(torque[10], Car().carSetting.shiftPower);
 
-    const auto empty = std::find(reserve.begin(), reserve.end(), 0.0f);
-    ASSERT_NE(empty, reserve.end()) << "the reserve runs out";
-    const std::size_t e = static_cast<std::size_t>(empty - reserve.begin());
+    // Empty after 2.5 s: disarmed...
+    const auto off = std::find(armed.begin(), armed.end(), false);
+    ASSERT_NE(off, armed.end()) << "the reserve runs out";
+    const std::size_t e = static_cast<std::size_t>(off - armed.begin());
     EXPECT_NEAR(static_cast<float>(e + 1) * kStep, 2.5f, 1.5f * kStep);
-    // Empty: disarmed, it refills at 20 a second although the key is still held...
-    ASSERT_LT(e + 40, reserve.size());
+    EXPECT_LT(reserve[e - 1], 0.81f);
+    // ...it refills at 20 a second although the key is still held, on the normal torque...
+    ASSERT_LT(e + 100, reserve.size());
     EXPECT_NEAR(reserve[e + 26] - reserve[e + 1], 20.0f * 25 * kStep, 0.01f);
     EXPECT_FLOAT_EQ(torque[e + 10], Car().carSetting.carPower);
-    // ...and re-arms once past 20: from then on it drains again.
-    const auto peak = std::max_element(reserve.begin() + static_cast<std::ptrdiff_t>(e), reserve.end());
-    EXPECT_GT(*peak, 20.0f);
-    EXPECT_LE(*peak, 20.0f + 4 * 5.0f * kStep + 1e-3f);
-    EXPECT_LT(reserve.back(), *peak);
+    // ...and re-arms in the step in which it passes 20, then drains again.
+    const auto on = std::find(armed.begin() + static_cast<std::ptrdiff_t>(e), armed.end(), true);
+    ASSERT_NE(on, armed.end());
+    const std::size_t r = static_cast<std::size_t>(on - armed.begin());
+    EXPECT_NEAR(static_cast<float>(r - e) * kStep, 1.0f, 2 * kStep) << "0 to 20 at 20 a second";
+    EXPECT_LE(reserve[r - 1], 20.0f);
+    EXPECT_GT(reserve[r - 1] + 4 * 5.0f * kStep, 20.0f);
+    for (std::size_t k = e; k < r; ++k) EXPECT_FALSE(armed[k]);
+    EXPECT_LT(reserve[r + 5], reserve[r] - 3.0f);
 }

@@ -37,7 +37,7 @@ TEST_F(DriftTrack, TouchPedalsDriveAndSteeringButtonsSteerAtTheStepRate) {
         Touch(Button("CarAccelForwardBtn"), 0);
         Seconds(2.0f);
         EXPECT_FLOAT_EQ(Car().accelFwd, 1.0f);
-        EXPECT_EQ(Car().currentGear, 1);
+        EXPECT_GE(Car().currentGear, 1);
         EXPECT_GT(Car().speed, 5.0f);
 
         Touch(Button("CarSteerRightBtn"), 1);

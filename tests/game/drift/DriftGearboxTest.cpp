@@ -3,6 +3,7 @@
 // limits of the drive.
 #include "tests/game/drift/DriftTestFixture.h"
 
+#include <algorithm>
 #include <vector>
 
 using namespace haulage;
@@ -36,12 +37,21 @@ TEST_F(DriftTrack, BackwardThrottleFromRestReversesOnTheReverseRatio) {
     Seconds(0.5f);
     EXPECT_EQ(Car().currentGear, 0);
     EXPECT_TRUE(Car().Backward);
-    Seconds(2.5f);
-    EXPECT_LT(ForwardSpeed(Car()), -1.5f) << "the backward input drives it backwards";
-    EXPECT_EQ(Car().currentGear, 0);
-    // In reverse the backward input is positive drive on the negative ratio.
+    // In reverse the backward input is positive drive on the negative ratio, up to
+    // speed 60.
+    bool drove = false;
+    float top = 0.0f;
+    for (int i = 0; i < 200; ++i) {
+        Frame();
+        if (Car().speed < 59.0f && Wheel(2).motorTorque < 0.0f && Wheel(3).motorTorque < 0.0f) drove = true;
+        top = std::max(top, Car().speed);
+        ASSERT_EQ(Car().currentGear, 0);
+    }
+    EXPECT_TRUE(drove);
     EXPECT_GT(Car().accel, 0.0f);
-    EXPECT_LT(Wheel(2).motorTorque + Wheel(3).motorTorque, 0.0f);
+    EXPECT_LT(ForwardSpeed(Car()), -1.5f) << "the backward input drives it backwards";
+    EXPECT_GT(top, 50.0f);
+    EXPECT_LT(top, 63.0f) << "reverse drive ends at speed 60";
     // Reversing above speed 2 lights the reversing light.
     ASSERT_FALSE(Car().carLights.reverseLights.empty());
     Light* reverse = Car().carLights.reverseLights[0].get();

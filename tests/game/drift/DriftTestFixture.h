@@ -8,6 +8,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/EventHub.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
 #include "engine/store/ProfileStore.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -108,7 +110,23 @@ protected:
         return *c.wheels[static_cast<std::size_t>(i)].collider.get();
     }
 
+    // Draws from now on into an offscreen window of that size; false, with the reason,
+    // where no OpenGL context can be made here.
+    bool AddRenderer(int width, int height, std::string& why) {
+        window = Window::CreateOffscreen(width, height, &why);
+        if (!window) return false;
+        renderer = engine.AddSubsystem(std::make_unique<Renderer>(window.get()));
+        if (!renderer->windowed()) {
+            why = "the offscreen context cannot run the renderer";
+            return false;
+        }
+        return true;
+    }
+
+    // Declared before the engine, so that the engine and its renderer go first.
+    std::unique_ptr<Window> window;
     Engine engine;
+    Renderer* renderer = nullptr;
 };
 
 }  // namespace haulage::test
