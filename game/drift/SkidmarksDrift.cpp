@@ -77,35 +77,54 @@ void SkidmarksDrift::LateUpdate() {
 void SkidmarksDrift::Rebuild() {
     Mesh* m = mesh_.get();
     const int size = static_cast<int>(skidmarks.size());
+    const int n = std::min(numMarks, size);
+    // A section whose predecessor has been overwritten starts nothing.
+    auto live = [&](const markSection& c) { return c.lastIndex != -1 && c.lastIndex > numMarks - size; };
+    int count = 0;
+    for (int i = 0; i < n; ++i) count += live(skidmarks[static_cast<std::size_t>(i)]) ? 1 : 0;
+    segments_ = count;
+    if (!m) return;
+
+    // Written once each (no zero-filling first): the buffers of a full ring are 4096 vertices.
+    const std::size_t nv = std::size_t(count) * 4;
     std::vector<Vec3> vertices, normals;
     std::vector<Vec4> tangents, colors;
     std::vector<Vec2> uvs;
     std::vector<std::uint32_t> triangles;
-    const int n = std::min(numMarks, size);
-    vertices.reserve(std::size_t(n) * 4);
-    normals.reserve(std::size_t(n) * 4);
-    tangents.reserve(std::size_t(n) * 4);
-    colors.reserve(std::size_t(n) * 4);
-    uvs.reserve(std::size_t(n) * 4);
-    triangles.reserve(std::size_t(n) * 6);
-    int k = 0;
+    vertices.reserve(nv);
+    normals.reserve(nv);
+    tangents.reserve(nv);
+    colors.reserve(nv);
+    uvs.reserve(nv);
+    triangles.reserve(std::size_t(count) * 6);
     for (int i = 0; i < n; ++i) {
         const markSection& c = skidmarks[static_cast<std::size_t>(i)];
-        // A section whose predecessor has been overwritten starts nothing.
-        if (c.lastIndex == -1 || c.lastIndex <= numMarks - size) continue;
+        if (!live(c)) continue;
         const markSection& p = skidmarks[static_cast<std::size_t>(c.lastIndex % size)];
-        vertices.insert(vertices.end(), {p.posl, p.posr, c.posl, c.posr});
-        normals.insert(normals.end(), {p.normal, p.normal, c.normal, c.normal});
-        tangents.insert(tangents.end(), {p.tangent, p.tangent, c.tangent, c.tangent});
-        colors.insert(colors.end(), {Vec4(0, 0, 0, p.intensity), Vec4(0, 0, 0, p.intensity),
-                                     Vec4(0, 0, 0, c.intensity), Vec4(0, 0, 0, c.intensity)});
-        uvs.insert(uvs.end(), {Vec2(0, 0), Vec2(1, 0), Vec2(0, 1), Vec2(1, 1)});
-        const auto b = static_cast<std::uint32_t>(k * 4);
-        triangles.insert(triangles.end(), {b, b + 2, b + 1, b + 2, b + 3, b + 1});
-        ++k;
+        const auto b = static_cast<std::uint32_t>(vertices.size());
+        vertices.push_back(p.posl);
+        vertices.push_back(p.posr);
+        vertices.push_back(c.posl);
+        vertices.push_back(c.posr);
+        normals.push_back(p.normal);
+        normals.push_back(p.normal);
+        normals.push_back(c.normal);
+        normals.push_back(c.normal);
+        tangents.push_back(p.tangent);
+        tangents.push_back(p.tangent);
+        tangents.push_back(c.tangent);
+        tangents.push_back(c.tangent);
+        const Vec4 pc(0.0f, 0.0f, 0.0f, p.intensity), cc(0.0f, 0.0f, 0.0f, c.intensity);
+        colors.push_back(pc);
+        colors.push_back(pc);
+        colors.push_back(cc);
+        colors.push_back(cc);
+        uvs.emplace_back(0.0f, 0.0f);
+        uvs.emplace_back(1.0f, 0.0f);
+        uvs.emplace_back(0.0f, 1.0f);
+        uvs.emplace_back(1.0f, 1.0f);
+        for (std::uint32_t t : {b, b + 2, b + 1, b + 2, b + 3, b + 1}) triangles.push_back(t);
     }
-    segments_ = k;
-    if (!m) return;
     m->Clear();
     m->SetVertices(std::move(vertices));
     m->SetNormals(std::move(normals));
