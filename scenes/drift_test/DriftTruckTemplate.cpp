@@ -1,5 +1,7 @@
 #include "scenes/drift_test/DriftTruckTemplate.h"
 
+#include "scenes/drift_test/LampGlow.h"
+
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipFactory.h"
 #include "engine/core/Core.h"
@@ -148,14 +150,20 @@ GameObject* DriftTruckTemplate::Build(const DriftTruckLook& look) {
         light->intensity = 0.0f;
         light->shadows = LightShadows::None;
         light->SetEnabled(false);
+        auto* glow = l->AddComponent<LampGlow>();
+        glow->light = light;
         vc->carLights.brakeLights.emplace_back(light);
     }
     {
-        GameObject* l = Part("ReverseLight", rt, lampMesh, {whiteLamp}, {0.0f, 0.2f, -2.27f});
+        GameObject* l = Part("ReverseLight", rt, lampMesh, {whiteLamp}, {0.0f, 0.05f, -2.27f});
         auto* light = l->AddComponent<Light>();
         light->intensity = 0.0f;
         light->shadows = LightShadows::None;
         light->SetEnabled(false);
+        auto* glow = l->AddComponent<LampGlow>();
+        glow->light = light;
+        glow->offColor = Vec4(0.35f, 0.35f, 0.33f, 1.0f);
+        glow->onColor = Vec4(1.0f, 1.0f, 0.95f, 1.0f);
         vc->carLights.reverseLights.emplace_back(light);
     }
 

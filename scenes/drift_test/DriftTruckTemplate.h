@@ -23,7 +23,7 @@ public:
     static constexpr float kRideHeight = 1.0f;
     // Local height of the visual wheels as built: the top of the suspension travel.
     static constexpr float kWheelTop = -0.48f;
-    static constexpr float kTrack = 1.7f;       // left to right wheel centres
+    static constexpr float kTrack = 1.8f;       // left to right wheel centres
     static constexpr float kWheelBase = 2.7f;   // front to rear axle
 
     // The template, inactive, in the scene being built. The surface rows read the
