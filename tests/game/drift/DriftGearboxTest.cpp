@@ -197,3 +197,19 @@ TEST_F(DriftTrack, DriveTorqueStopsAtTheForwardAndReverseSpeedLimits) {
         Frame();
     }
 }
+
+// The gear keys are the player's: an opponent with a manual gearbox does not shift on them.
+TEST_F(DriftTrack, OpponentsDoNotHearThePlayersGearKeys) {
+    DriftTestOptions o;
+    o.manualGearbox = true;
+    o.trucks = 2;
+    Build(o);
+    Seconds(0.5f);
+    VehicleControlDrift& opponent = *DriftTestScene::Trucks()[1];
+    ASSERT_EQ(opponent.vehicleMode, VehicleMode::AICar);
+    Tap("page up");
+    Frame();
+    EXPECT_EQ(Car().currentGear, 1);
+    EXPECT_EQ(opponent.currentGear, 0);
+    EXPECT_TRUE(opponent.NeutralGear);
+}

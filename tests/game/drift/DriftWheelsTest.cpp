@@ -3,6 +3,7 @@
 #include "tests/game/drift/DriftTestFixture.h"
 
 #include "engine/render/ParticleSystem.h"
+#include "game/drift/WheelSkidmarksDrift.h"
 #include "scenes/drift_test/DriftTruckTemplate.h"
 
 #include <cmath>
@@ -147,4 +148,39 @@ TEST_F(DriftTrack, BrakeLightsAndEnginePitchFollowTheDriving) {
     Seconds(0.5f);
     EXPECT_FLOAT_EQ(brake->intensity, 8.0f);
     for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(Wheel(i).brakeTorque, Car().carSetting.brakePower);
+}
+
+// The slip state starts at 0 and a front wheel under the handbrake leaves it alone, so
+// the first wheel of the very first step would divide the grip by zero.
+TEST_F(DriftTrack, HandbrakeFromTheFirstStepKeepsTheGripFinite) {
+    Hold("space");
+    Build();
+    ASSERT_TRUE(Car().brake);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(std::isfinite(Wheel(i).forwardFriction.stiffness)) << "wheel " << i;
+        EXPECT_TRUE(std::isfinite(Wheel(i).sidewaysFriction.stiffness)) << "wheel " << i;
+    }
+    Seconds(2.0f);
+    EXPECT_TRUE(std::isfinite(Car().transform().position().y));
+    EXPECT_LT(glm::length(Body().velocity()), 0.1f) << "stands still on the handbrake";
+}
+
+TEST_F(DriftTrack, SlidingWheelsLayNoMarksOnceTheMarksAreGone) {
+    Build();
+    Seconds(1.0f);
+    GameObject* owner = GameObject::Find("Skidmarks");
+    ASSERT_NE(owner, nullptr);
+    Destroy(owner);
+    Hold("w");
+    ASSERT_TRUE(Until([] { return Car().speed > 60.0f; }, 8.0f));
+    Hold("space");
+    Hold("a");
+    Seconds(1.0f);
+    int emitters = 0;
+    for (const auto& w : Car().wheels)
+        if (auto* e = w.collider->GetComponent<WheelSkidmarksDrift>()) {
+            ++emitters;
+            EXPECT_EQ(e->lastSkidmark, -1);
+        }
+    EXPECT_EQ(emitters, 4);
 }
