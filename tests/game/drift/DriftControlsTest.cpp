@@ -3,6 +3,7 @@
 // what one truck does to another when they hit.
 #include "tests/game/drift/DriftTestFixture.h"
 
+#include "engine/input/Input.h"
 #include "game/drift/AIVehicleDrift.h"
 
 #include <cmath>
@@ -62,6 +63,45 @@ TEST_F(DriftTrack, TouchPedalsDriveAndSteeringButtonsSteerAtTheStepRate) {
         Frame();
         EXPECT_FLOAT_EQ(Car().accelFwd, 0.0f);
     }
+}
+
+TEST_F(DriftTrack, ControllerDrivesThroughTheSameAxesAsTheKeys) {
+    Build();
+    Seconds(1.0f);
+    auto axis = [](SDL_GameControllerAxis a, float v) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.which = 3;
+        e.caxis.axis = static_cast<Uint8>(a);
+        e.caxis.value = static_cast<Sint16>(v * 32767.0f);
+        EventHub::Dispatch(e);
+    };
+    auto button = [](SDL_GameControllerButton b, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        e.cbutton.which = 3;
+        e.cbutton.button = static_cast<Uint8>(b);
+        EventHub::Dispatch(e);
+    };
+    axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1.0f);
+    Seconds(2.0f);
+    EXPECT_FLOAT_EQ(Car().accel, 1.0f);
+    EXPECT_GE(Car().currentGear, 1);
+    EXPECT_GT(Car().speed, 20.0f);
+
+    axis(SDL_CONTROLLER_AXIS_LEFTX, -0.6f);
+    Frame();
+    const float stick = -(0.6f - Input::controllerDeadZone) / (1.0f - Input::controllerDeadZone);
+    EXPECT_NEAR(Car().steer, stick, 1e-3f) << "the stick steers directly, dead zone removed";
+    button(SDL_CONTROLLER_BUTTON_A, true);
+    Frame();
+    EXPECT_TRUE(Car().brake) << "A pulls the handbrake";
+    button(SDL_CONTROLLER_BUTTON_A, false);
+    axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.0f);
+    axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1.0f);
+    Frame();
+    EXPECT_FALSE(Car().brake);
+    EXPECT_FLOAT_EQ(Car().accel, -1.0f) << "the left trigger brakes";
 }
 
 TEST_F(DriftTrack, TiltLayoutSteersWithTheDeviceTilt) {
