@@ -27,12 +27,12 @@ void VehicleControlDrift::Awake() {
 
 void VehicleControlDrift::SetUpWheels() {
     const ConnectWheel& c = carWheels.wheels;
-    struct Spec {
+    struct Corner {
         Transform* visual;
         float maxSteer;
         bool drive;
     };
-    const Spec specs[4] = {
+    const Corner corners[4] = {
         {c.frontRight.get(), carSetting.maxSteerAngle, c.frontWheelDrive},
         {c.frontLeft.get(), carSetting.maxSteerAngle, c.frontWheelDrive},
         {c.backRight.get(), 0.0f, c.backWheelDrive},
@@ -40,7 +40,7 @@ void VehicleControlDrift::SetUpWheels() {
     };
     wheels.clear();
     const WheelSetting& ws = carWheels.setting;
-    for (const Spec& s : specs) {
+    for (const Corner& s : corners) {
         WheelComponent w;
         w.wheel = s.visual;
         w.maxSteer = s.maxSteer;

@@ -10,9 +10,9 @@ namespace haulage {
 
 namespace {
 
-// How a parked truck's stiffness stays finite: the slip state starts at 0 and a front
-// wheel under the handbrake leaves it untouched, so the very first wheel processed can
-// see no slip at all.
+// The grip divisor never goes below this: the slip state starts at 0 and a front wheel
+// under the handbrake leaves it untouched, so the first wheel of the first step could
+// otherwise divide by zero.
 constexpr float kMinGripDivisor = 0.01f;
 
 float FadeRolloff(float x) {
