@@ -36,16 +36,28 @@ void SetUp(Engine& engine, int trucks) {
     engine.RunFor(3.0f, 0.02f);  // off the grid and up to speed
 }
 
+// range(1) 0: without the tyre marks, to show what their mesh costs.
 void BM_DriftStep(benchmark::State& state) {
     Engine engine;
     const int trucks = static_cast<int>(state.range(0));
     SetUp(engine, trucks);
+    if (state.range(1) == 0)
+        if (GameObject* marks = GameObject::Find("Skidmarks")) marks->SetActive(false);
     for (auto _ : state) engine.Step(0.02f);
     state.counters["trucks"] = trucks;
+    state.counters["us_per_truck"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * trucks, benchmark::Counter::kIsRate |
+                                                                               benchmark::Counter::kInvert);
 }
 
 }  // namespace
 
-BENCHMARK(BM_DriftStep)->Arg(1)->Arg(6)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_DriftStep)
+    ->ArgNames({"trucks", "marks"})
+    ->Args({1, 1})
+    ->Args({6, 1})
+    ->Args({6, 0})
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(2.0);
 
 BENCHMARK_MAIN();
