@@ -8,6 +8,7 @@
 #include "game/services/AdOverlayView.h"
 #include "scenes/drift_test/DriftTestScene.h"
 #include "scenes/menu/MenuSceneBuilder.h"
+#include "scenes/parking/ParkingSceneBuilder.h"
 #include "scenes/splash/SplashSceneBuilder.h"
 
 namespace haulage {
@@ -22,6 +23,7 @@ void RegisterScenes() {
                            [](SceneLoader&) { DriftTestScene::Build(); });
     // A showcase of the renderer and HUD widgets, for looking at and for the frame benchmark.
     SceneManager::Register(20, "RenderDemo", [](SceneLoader&) { RenderDemo::Build(); });
+    SceneManager::Register(ParkingSceneBuilder::buildIndex, ParkingSceneBuilder::sceneName, &ParkingSceneBuilder::Build);
 }
 
 void AddGameSubsystems(Engine& engine, bool windowed) {

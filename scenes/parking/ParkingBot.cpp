@@ -1,0 +1,252 @@
+#include "scenes/parking/ParkingBot.h"
+
+#include "engine/core/Core.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/store/ProfileStore.h"
+#include "engine/ui/UI.h"
+#include "game/frontend/MainMenuHandler.h"
+#include "game/parking/ParkingManager.h"
+#include "packages/vehicle/RigButton.h"
+#include "packages/vehicle/RigControls.h"
+#include "packages/vehicle/RigRegistry.h"
+#include "packages/vehicle/VehicleRig.h"
+#include "scenes/parking/ParkingCourseLoader.h"
+#include "scenes/parking/ParkingSceneBuilder.h"
+
+#include <charconv>
+#include <cmath>
+#include <ostream>
+
+namespace haulage {
+
+namespace {
+
+// The truck template's geometry the line is followed with: steering about the rear
+// axles' middle, 4.35 m behind the front axle.
+constexpr float kRearAxle = -2.0f;
+constexpr float kWheelbase = 4.35f;
+
+Vec2 Flat(const Vec3& v) { return Vec2(v.x, v.z); }
+
+bool Shown(GameObject* g) { return g && g->activeInHierarchy(); }
+
+}  // namespace
+
+ParkingBot::ParkingBot(ParkingCourse course) : course_(std::move(course)) {
+    lengths_.push_back(0.0f);
+    for (std::size_t i = 1; i < course_.route.size(); ++i)
+        lengths_.push_back(lengths_.back() + glm::length(course_.route[i] - course_.route[i - 1]));
+}
+
+ParkingBot::~ParkingBot() = default;
+
+Vec2 ParkingBot::PointAt(float s) const {
+    const auto& r = course_.route;
+    if (s <= 0.0f) return r.front();
+    for (std::size_t i = 1; i < r.size(); ++i)
+        if (s <= lengths_[i]) {
+            float seg = lengths_[i] - lengths_[i - 1];
+            float t = seg > 0.0f ? (s - lengths_[i - 1]) / seg : 0.0f;
+            return r[i - 1] + (r[i] - r[i - 1]) * t;
+        }
+    // Past the end: on along the last leg.
+    return r.back() + DirectionAt(lengths_.back()) * (s - lengths_.back());
+}
+
+Vec2 ParkingBot::DirectionAt(float s) const {
+    const auto& r = course_.route;
+    std::size_t i = 1;
+    while (i + 1 < r.size() && s > lengths_[i]) ++i;
+    Vec2 d = r[i] - r[i - 1];
+    float n = glm::length(d);
+    return n > 1e-4f ? d / n : Vec2(0.0f, 1.0f);
+}
+
+float ParkingBot::Project(Vec2 p) {
+    const auto& r = course_.route;
+    float best = progress_, bestDist = 1e30f;
+    for (std::size_t i = 1; i < r.size(); ++i) {
+        if (lengths_[i] < progress_ - 1.0f) continue;
+        if (lengths_[i - 1] > progress_ + 15.0f) break;  // only a little ahead: no short cuts across bends
+        Vec2 a = r[i - 1], d = r[i] - a;
+        float len2 = glm::dot(d, d);
+        float t = len2 > 0.0f ? Mathf::Clamp01(glm::dot(p - a, d) / len2) : 0.0f;
+        if (i + 1 == r.size()) t = std::max(t, glm::dot(p - a, d) / std::max(len2, 1e-6f));  // past the end too
+        Vec2 q = a + d * std::min(t, 1.0f);
+        float dist = glm::length(p - q);
+        float s = lengths_[i - 1] + t * std::sqrt(len2);
+        if (dist < bestDist && s >= progress_ - 1.0f) {
+            bestDist = dist;
+            best = s;
+        }
+    }
+    progress_ = std::max(progress_, best);
+    return progress_;
+}
+
+void ParkingBot::Set(Hold& h, RigButton* button, bool press) {
+    if (press && !h.down) {
+        if (!button || !button->gameObject().activeInHierarchy()) return;
+        RectTransform* rt = button->GetComponent<RectTransform>();
+        if (!rt) return;
+        h.at = rt->ScreenCenter();
+        EventSystem::InjectPointerDown(h.pointer, h.at.x, h.at.y);
+        h.down = true;
+    } else if (!press && h.down) {
+        EventSystem::InjectPointerUp(h.pointer, h.at.x, h.at.y);
+        h.down = false;
+    }
+}
+
+void ParkingBot::ReleaseAll() {
+    for (Hold* h : {&gas_, &brake_, &left_, &right_}) Set(*h, nullptr, false);
+}
+
+void ParkingBot::Tap(GameObject* target) {
+    if (tapping_ || !target) return;
+    RectTransform* rt = target->GetComponent<RectTransform>();
+    if (!rt) return;
+    tapAt_ = rt->ScreenCenter();
+    EventSystem::InjectPointerDown(tapPointer_, tapAt_.x, tapAt_.y);
+    tapping_ = 1;
+}
+
+void ParkingBot::EndFrame() {
+    if (outcome_ != Outcome::Running) return;
+    elapsed_ += Time::deltaTime;
+    // A tap goes down in one frame and comes up in the next.
+    if (tapping_ == 1) {
+        EventSystem::InjectPointerUp(tapPointer_, tapAt_.x, tapAt_.y);
+        tapping_ = 0;
+    }
+    ParkingManager* manager = ParkingManager::instance.get();
+    if (!manager) return;
+    hitsTaken_ = manager->maxHitCount - manager->currentHit;
+    if (Shown(manager->levelCompletePannel.get())) {
+        outcome_ = Outcome::Completed;
+        ReleaseAll();
+        return;
+    }
+    if (Shown(manager->levelFailPannel.get())) {
+        outcome_ = Outcome::Failed;
+        reason_ = "three obstacles hit";
+        ReleaseAll();
+        return;
+    }
+    if (elapsed_ > limitSeconds) {
+        outcome_ = Outcome::Failed;
+        reason_ = "out of time";
+        ReleaseAll();
+        return;
+    }
+    if (GameObject* unlock = manager->playerUnlockPannel.get(); Shown(unlock)) {
+        if (Button* claim = unlock->GetComponentInChildren<Button>()) {
+            Tap(&claim->gameObject());
+            claimed_ = true;
+        }
+        return;
+    }
+    if (manager->levelWon() || manager->levelLost()) {
+        ReleaseAll();
+        return;
+    }
+    Drive(Time::deltaTime);
+}
+
+void ParkingBot::Drive(float) {
+    ParkingManager* manager = ParkingManager::instance.get();
+    VehicleRig* rig = manager ? manager->SelectedRig() : nullptr;
+    RigControls* controls = RigRegistry::controls();
+    if (!rig || !controls || !controls->isActiveAndEnabled()) {
+        ReleaseAll();
+        return;
+    }
+    const Transform& t = rig->transform();
+    Vec2 forward = Flat(t.forward());
+    if (glm::length(forward) < 1e-3f) return;
+    forward = glm::normalize(forward);
+    const Vec2 rear = Flat(t.TransformPoint(Vec3(0.0f, 0.0f, kRearAxle)));
+    const float kmh = rig->forwardSpeed() * 3.6f;
+
+    // Steering: pure pursuit of a point a little way along the line.
+    const float s = Project(rear);
+    const float lookahead = Mathf::Clamp(4.5f + 0.45f * std::fabs(kmh) / 3.6f, 4.5f, 8.0f);
+    Vec2 aim = PointAt(s + lookahead) - rear;
+    float dist = std::max(glm::length(aim), 0.5f);
+    float alpha = std::atan2(forward.y * aim.x - forward.x * aim.y, glm::dot(forward, aim));
+    float delta = std::atan(2.0f * kWheelbase * std::sin(alpha) / dist) * Mathf::Rad2Deg;
+    float want = Mathf::Clamp(delta / std::max(rig->steerAngle, 1.0f), -1.0f, 1.0f);
+    RigButton* leftB = controls->leftButton.get();
+    RigButton* rightB = controls->rightButton.get();
+    float leftV = leftB ? leftB->value() : 0.0f, rightV = rightB ? rightB->value() : 0.0f;
+    // A held arrow eases its value up, a released one eases it down: hold while short of
+    // the wanted lock, the way a thumb dabs at the button.
+    if (want > 0.03f) {
+        Set(left_, leftB, false);
+        Set(right_, rightB, rightV < want);
+    } else if (want < -0.03f) {
+        Set(right_, rightB, false);
+        Set(left_, leftB, leftV < -want);
+    } else {
+        Set(left_, leftB, false);
+        Set(right_, rightB, false);
+    }
+
+    // Speed: walking pace, slower where the line bends or the bay is near.
+    const float total = lengths_.back();
+    float turn = Angle(Vec3(DirectionAt(s).x, 0.0f, DirectionAt(s).y),
+                       Vec3(DirectionAt(s + 10.0f).x, 0.0f, DirectionAt(s + 10.0f).y));
+    float target = turn > 20.0f ? course_.bendSpeed : course_.cruiseSpeed;
+    if (total - s < 14.0f) target = std::min(target, std::max(4.0f, course_.bendSpeed * 0.8f));
+    // Steering hard at speed scrubs wide: ease off while the wheels are well over.
+    if (std::fabs(rig->appliedSteer()) > 0.6f) target = std::min(target, course_.bendSpeed);
+    bool gas = kmh < target - 0.5f;
+    bool brake = kmh > target + 1.5f;
+    Set(gas_, controls->gasButton.get(), gas);
+    Set(brake_, controls->brakeButton.get(), brake);
+}
+
+int ParkingLevelOfPlayArgument(std::string_view play) {
+    constexpr std::string_view prefix = "parking:";
+    if (play.substr(0, prefix.size()) != prefix) return 0;
+    std::string_view num = play.substr(prefix.size());
+    int n = 0;
+    auto [end, ec] = std::from_chars(num.data(), num.data() + num.size(), n);
+    if (ec != std::errc() || end != num.data() + num.size()) return -1;
+    return n;
+}
+
+int PlayParkingLevel(Engine& engine, int course, std::ostream& out, float frameSeconds) {
+    const std::string label = "parking:" + std::to_string(course);
+    std::vector<std::string> errors;
+    std::optional<ParkingCourse> data = ParkingCourseLoader::Load(course, &errors);
+    if (!data) {
+        out << "result: failed " << label << " (" << (errors.empty() ? "no such course" : errors.front()) << ")"
+            << std::endl;
+        return course >= 1 && course <= ParkingCourseLoader::courseCount ? 1 : 2;
+    }
+    if (!engine.GetSubsystem<EventSystem>()) UISystem::Install(engine);
+    if (!engine.GetSubsystem<PhysicsWorld>()) engine.AddSubsystem(std::make_unique<PhysicsWorld>());
+    if (!SceneManager::IsRegistered(ParkingSceneBuilder::buildIndex))
+        SceneManager::Register(ParkingSceneBuilder::buildIndex, ParkingSceneBuilder::sceneName, &ParkingSceneBuilder::Build);
+
+    MainMenuHandler::selectedLevel = course - 1;
+    MainMenuHandler::selectedGameplayTruck = 0;
+    Time::timeScale = 1.0f;
+    ParkingBot* bot = engine.AddSubsystem(std::make_unique<ParkingBot>(*data));
+    engine.LoadSceneNow(ParkingSceneBuilder::buildIndex);
+    const int coinsBefore = ProfileStore::GetInt("Coins");
+    engine.RunUntil([bot] { return bot->outcome() != ParkingBot::Outcome::Running; }, bot->limitSeconds + 5.0f,
+                    frameSeconds);
+    const bool won = bot->outcome() == ParkingBot::Outcome::Completed;
+    out << "result: " << (won ? "completed " : "failed ") << label << " \"" << data->name << "\" hits "
+        << bot->hitsTaken() << "/3, " << fmt::format("{:.1f}", bot->elapsed()) << " s";
+    if (won) out << ", +" << ProfileStore::GetInt("Coins") - coinsBefore << " coins";
+    if (bot->claimedUnlock()) out << ", new truck claimed";
+    if (!won) out << " (" << (bot->reason().empty() ? "out of time" : bot->reason()) << ")";
+    out << std::endl;
+    return won ? 0 : 1;
+}
+
+}  // namespace haulage
