@@ -168,6 +168,11 @@ void ParkingBot::Drive(float) {
     forward = glm::normalize(forward);
     const Vec2 rear = Flat(t.TransformPoint(Vec3(0.0f, 0.0f, kRearAxle)));
     const float kmh = rig->forwardSpeed() * 3.6f;
+    sinceSample_ += Time::deltaTime;
+    if (sinceSample_ >= 0.1f) {
+        sinceSample_ = 0.0f;
+        track_.emplace_back(t.position().x, t.position().z, std::atan2(forward.x, forward.y) * Mathf::Rad2Deg);
+    }
 
     // Steering: pure pursuit of a point a little way along the line.
     const float s = Project(rear);

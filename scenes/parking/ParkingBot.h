@@ -13,6 +13,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace haulage {
 
@@ -36,6 +37,8 @@ public:
     float elapsed() const { return elapsed_; }
     int hitsTaken() const { return hitsTaken_; }
     bool claimedUnlock() const { return claimed_; }
+    // The truck's path so far: (x, z, heading in degrees) ten times a second.
+    const std::vector<Vec3>& track() const { return track_; }
 
 private:
     struct Hold {
@@ -64,6 +67,8 @@ private:
     float elapsed_ = 0.0f;
     int hitsTaken_ = 0;
     bool claimed_ = false;
+    std::vector<Vec3> track_;
+    float sinceSample_ = 1.0f;
 };
 
 // Plays course `course` (1 to 10) on `engine`: loads the parking scene with that course
