@@ -96,8 +96,27 @@ void NumberOn(Transform* slot, int k) {
 void WinScreen(ParkingManager& manager, ParkingUIManager& ui, Transform* canvas) {
     Image* screen = FullScreen(canvas, "levelCompletePannel");
     Transform* s = &screen->transform();
+    // The sounds sit on the screen itself, ahead of the components that play them as it
+    // opens (a source plays only once it is enabled itself).
+    GameObject* audio = &screen->gameObject();
+    auto src = [audio](std::shared_ptr<AudioClip> clip) {
+        auto* a = audio->AddComponent<AudioSource>();
+        a->clip = std::move(clip);
+        a->playOnAwake = false;
+        return a;
+    };
+    AudioSource* gameWin = src(ClipFactory::Victory());
+    AudioSource* loadingBar = src(ClipFactory::Swish());
+    AudioSource* star = src(ClipFactory::Coin());
+    AudioSource* swish = src(ClipFactory::Swish());
+    AudioSource* countown = src(ClipFactory::Beep(false));
     auto* win = screen->gameObject().AddComponent<ParkingLevelComplete>();
     auto* sound = screen->gameObject().AddComponent<LevelCompleteParkingSound>();
+    sound->gameWin = gameWin;
+    sound->loadingBar = loadingBar;
+    sound->star = star;
+    sound->swish = swish;
+    sound->countown = countown;
     Image* card = Card(s, "Win Card", {1100.0f, 760.0f});
     Transform* c = &card->transform();
     Label(c, "Win Title", "PARKED SUCCESSFULLY!", 64.0f, {0.5f, 1.0f}, {0.0f, -70.0f}, {1000.0f, 90.0f}, kYellow);
@@ -135,19 +154,6 @@ void WinScreen(ParkingManager& manager, ParkingUIManager& ui, Transform* canvas)
              UIFactory::accentColor);
     ButtonTo(c, "NextBtnPress", "NEXT", {0.5f, 0.0f}, {340.0f, 60.0f}, &ui, &ParkingUIManager::NextBtnPress, kGreen);
 
-    // On the screen itself: they play as it opens, before its children are shown.
-    GameObject* audio = &screen->gameObject();
-    auto src = [audio](std::shared_ptr<AudioClip> clip) {
-        auto* a = audio->AddComponent<AudioSource>();
-        a->clip = std::move(clip);
-        a->playOnAwake = false;
-        return a;
-    };
-    sound->gameWin = src(ClipFactory::Victory());
-    sound->loadingBar = src(ClipFactory::Swish());
-    sound->star = src(ClipFactory::Coin());
-    sound->swish = src(ClipFactory::Swish());
-    sound->countown = src(ClipFactory::Beep(false));
     screen->gameObject().SetActive(false);
     manager.levelCompletePannel = &screen->gameObject();
 }
@@ -155,6 +161,9 @@ void WinScreen(ParkingManager& manager, ParkingUIManager& ui, Transform* canvas)
 void FailScreen(ParkingManager& manager, ParkingUIManager& ui, Transform* canvas) {
     Image* screen = FullScreen(canvas, "levelFailPannel");
     Transform* s = &screen->transform();
+    auto* lose = screen->gameObject().AddComponent<AudioSource>();  // ahead of the screen that plays it
+    lose->clip = ClipFactory::Fail();
+    lose->playOnAwake = false;
     auto* fail = screen->gameObject().AddComponent<ParkingLevelFailPannel>();
     Image* card = Card(s, "Fail Card", {1100.0f, 700.0f});
     Transform* c = &card->transform();
@@ -190,10 +199,6 @@ void FailScreen(ParkingManager& manager, ParkingUIManager& ui, Transform* canvas
              Vec4(0.35f, 0.38f, 0.45f, 1.0f));
     ButtonTo(c, "RestartOnFail", "RETRY", {0.5f, 0.0f}, {200.0f, 60.0f}, &ui, &ParkingUIManager::RestartOnFail,
              UIFactory::accentColor);
-    GameObject* audio = &screen->gameObject();
-    auto* lose = audio->AddComponent<AudioSource>();
-    lose->clip = ClipFactory::Fail();
-    lose->playOnAwake = false;
     fail->gameLoseSound = lose;
     screen->gameObject().SetActive(false);
     manager.levelFailPannel = &screen->gameObject();

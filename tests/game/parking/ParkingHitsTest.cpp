@@ -1,0 +1,155 @@
+// Knocking obstacles: one hit per obstacle, the third loses the course, the failure screen
+// three seconds later with its events, the marks on what was hit.
+#include "tests/game/parking/ParkingSceneFixture.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Text.h"
+#include "game/parking/ParkingCar.h"
+#include "game/parking/ParkingHandler.h"
+#include "packages/vehicle/RigCamera.h"
+#include "packages/vehicle/RigDashboard.h"
+
+using namespace haulage;
+using namespace haulage::test;
+
+namespace {
+
+class ParkingHitsTest : public ParkingSceneTest {
+protected:
+    // What the physics step hands the truck when it touches `obstacle`.
+    static void Knock(GameObject* obstacle) {
+        Collision c;
+        c.gameObject = obstacle;
+        c.collider = obstacle->GetComponent<Collider>();
+        c.transform = &obstacle->transform();
+        Manager().SelectedTruck()->GetComponent<ParkingHandler>()->OnCollisionEnter(c);
+    }
+    static int Marks(GameObject* obstacle) {
+        int n = 0;
+        for (Transform* t : obstacle->transform().children()) n += t->gameObject().name.rfind("hit_logo_Template", 0) == 0;
+        return n;
+    }
+    static std::string Counter() { return Manager().hitCounterText->text; }
+};
+
+// Throws the truck at an obstacle with real contacts, backs it off, and throws it again.
+TEST_F(ParkingHitsTest, TouchingTheSameObstacleTwiceCostsOneHit) {
+    WithPhysics();
+    Load(0);
+    engine.RunFor(1.0f);
+    GameObject* cone = nullptr;
+    for (GameObject* o : Obstacles())
+        if (o->name.rfind("Cone", 0) == 0 && std::fabs(o->transform().position().x - 4.0f) < 0.01f &&
+            std::fabs(o->transform().position().z - 8.0f) < 0.01f)
+            cone = o;
+    ASSERT_NE(cone, nullptr);
+    Rigidbody* body = Manager().SelectedTruck()->GetComponent<Rigidbody>();
+    auto throwAtCone = [&] {
+        // The truck's nose is 3.5 m ahead of its origin: start a metre short of the cone.
+        Manager().SelectedTruck()->transform().SetPositionAndRotation(Vec3(4.0f, 0.05f, 3.5f), Euler(0.0f, 0.0f, 0.0f));
+        body->SetVelocity(Vec3(0.0f, 0.0f, 2.0f));
+        engine.RunFor(1.5f);
+    };
+    throwAtCone();
+    EXPECT_EQ(Manager().currentHit, 2);
+    EXPECT_EQ(cone->tag, "Untagged");
+    throwAtCone();
+    EXPECT_EQ(Manager().currentHit, 2) << "the second touch of the same cone is free";
+    EXPECT_EQ(Counter(), "2");
+    EXPECT_EQ(Marks(cone), 1);
+}
+
+TEST_F(ParkingHitsTest, ThreeObstaclesLoseTheCourseAndTheScreenComesThreeSecondsLater) {
+    Load(2);  // the third course: the events say 3
+    std::vector<GameObject*> obstacles = Obstacles();
+    ASSERT_GE(obstacles.size(), 3u);
+    Knock(obstacles[0]);
+    Knock(obstacles[0]);
+    Knock(obstacles[1]);
+    EXPECT_EQ(Manager().currentHit, 1);
+    EXPECT_TRUE(Manager().SelectedTruck()->activeSelf());
+    Knock(obstacles[2]);
+    EXPECT_EQ(Counter(), "0");
+    EXPECT_TRUE(Manager().canCamLerpAtEnd);
+    EXPECT_FALSE(Manager().rig_Cam->GetComponent<RigCamera>()->enabled()) << "the camera stops following";
+    EXPECT_EQ(Manager().lastCamPosOffset, Vec3(0.0f, 5.0f, -5.0f));
+    EXPECT_EQ(RigDashboard::Find()->displayTypeIndex(), 3) << "no more driving controls";
+
+    engine.RunFor(2.9f);
+    EXPECT_FALSE(Shown(Manager().levelFailPannel));
+    EXPECT_EQ(Count(Sent("progression"), "Parking Mode Level3Failed"), 0);
+    engine.RunFor(0.2f);
+    EXPECT_TRUE(Shown(Manager().levelFailPannel));
+    EXPECT_EQ(Count(Sent("progression"), "Parking Mode Level3Failed"), 1);
+    EXPECT_EQ(Count(Sent("named"), "Parking_Mode_Level_3_Failed"), 1);
+    EXPECT_EQ(Count(Sent("progression"), "Parking Mode Level3Started"), 1);
+    EXPECT_FALSE(Manager().SelectedTruck()->activeSelf()) << "the failure screen hides the truck";
+}
+
+// A truck still rolling after the third hit knocks more things over: the course was lost
+// once, so there is one failure screen and one pair of Fail events.
+TEST_F(ParkingHitsTest, KnocksAfterTheLossNeitherCountNorFailAgain) {
+    Load(2);
+    std::vector<GameObject*> obstacles = Obstacles();
+    for (int i = 0; i < 3; ++i) Knock(obstacles[static_cast<std::size_t>(i)]);
+    engine.RunFor(1.0f);
+    Knock(obstacles[3]);
+    EXPECT_EQ(Manager().currentHit, 0) << "never below zero";
+    EXPECT_TRUE(Manager().hitParkingSound->isPlaying()) << "the knock is still heard";
+    EXPECT_EQ(Marks(obstacles[3]), 1);
+    engine.RunFor(6.0f);
+    EXPECT_EQ(Count(Sent("progression"), "Parking Mode Level3Failed"), 1);
+    EXPECT_EQ(Count(Sent("named"), "Parking_Mode_Level_3_Failed"), 1);
+}
+
+TEST_F(ParkingHitsTest, TheMarkSitsByTheObstaclesLayer) {
+    Load(0);
+    struct Case {
+        int layer;
+        Vec3 position;
+        Vec3 scale;
+    };
+    const Vec3 own = Manager().hit_logo_Template->transform().localScale();
+    const Case cases[] = {{14, {0.0f, 1.5f, 0.0f}, Vec3(2.0f)}, {15, {0.0f, 1.0f, 0.0f}, own},
+                          {16, {0.0f, 2.0f, 0.0f}, Vec3(2.0f)}, {17, {3.3f, 1.7f, 0.0f}, Vec3(2.0f)},
+                          {0, {0.0f, 0.5f, 0.0f}, own},         {9, {0.0f, 0.5f, 0.0f}, own}};
+    for (const Case& c : cases) {
+        GameObject* target = GameObject::Create("Target");
+        target->layer = c.layer;
+        target->transform().SetPosition(Vec3(10.0f, 0.0f, 10.0f));
+        Manager().HitLogoAppear(target);
+        ASSERT_EQ(target->transform().childCount(), 1) << "layer " << c.layer;
+        Transform* mark = target->transform().GetChild(0);
+        EXPECT_EQ(mark->localPosition(), c.position) << "layer " << c.layer;
+        EXPECT_EQ(mark->localScale(), c.scale) << "layer " << c.layer;
+        EXPECT_TRUE(mark->gameObject().activeInHierarchy()) << "layer " << c.layer;
+    }
+}
+
+TEST_F(ParkingHitsTest, ObstacleVolumesShowTheTopCameraUntilTheLastOneIsLeft) {
+    Load(2);
+    GameObject* truck = Manager().SelectedTruck();
+    auto* handler = truck->GetComponent<ParkingHandler>();
+    GameObject* topCam = truck->GetComponent<ParkingCar>()->topCam.get();
+    Transform* volumes =
+        Manager().allParkingLevels[2]->transform().Find("Hurdle Volumes");
+    Collider* a = volumes->GetChild(0)->GetComponent<Collider>();
+    Collider* b = volumes->GetChild(1)->GetComponent<Collider>();
+    ASSERT_TRUE(a && b);
+    EXPECT_FALSE(topCam->activeSelf());
+    EXPECT_FALSE(Shown(Manager().renderCamImage));
+    handler->OnTriggerEnter(*a);
+    EXPECT_TRUE(topCam->activeSelf());
+    EXPECT_TRUE(Shown(Manager().renderCamImage));
+    handler->OnTriggerEnter(*b);  // a neighbour's volume, or a second collider of the truck
+    handler->OnTriggerExit(*a);
+    EXPECT_TRUE(topCam->activeSelf()) << "still beside an obstacle";
+    handler->OnTriggerExit(*b);
+    EXPECT_FALSE(topCam->activeSelf());
+    EXPECT_FALSE(Shown(Manager().renderCamImage));
+}
+
+}  // namespace
