@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Assets.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -46,6 +47,14 @@ BoxCollider* Box(GameObject* o, const Vec3& centre, const Vec3& size, bool trigg
     b->size = size;
     b->isTrigger = trigger;
     return b;
+}
+
+// Cones and drums are knocked over, not driven against like a post.
+void Loose(GameObject* o, float mass) {
+    auto* rb = o->AddComponent<Rigidbody>();
+    rb->mass = mass;
+    rb->angularDrag = 0.5f;
+    rb->drag = 0.2f;
 }
 
 Material* Lit(const Vec4& c) { return Assets::Create<Material>(ShaderKind::Lit, c); }
@@ -105,10 +114,12 @@ GameObject* ParkingCourseBuilder::Obstacle(const ParkingObstacle& o, Kit& kit, T
             Look("Cone Base", t, kit.cube, kit.coneOrange, Vec3(0.0f, 0.03f, 0.0f), Vec3(0.7f, 0.06f, 0.7f));
             Look("Cone Band", t, kit.cube, kit.coneWhite, Vec3(0.0f, 0.5f, 0.0f), Vec3(0.32f, 0.1f, 0.32f));
             Box(g, Vec3(0.0f, coneHeight * 0.5f, 0.0f), Vec3(0.6f, coneHeight, 0.6f));
+            Loose(g, 6.0f);
             break;
         case ObstacleKind::Drum:
             Look("Drum Body", t, kit.drum, kit.drumBlue, Vec3(0.0f, 0.475f, 0.0f), Vec3(1.0f));
             Box(g, Vec3(0.0f, drumHeight * 0.5f, 0.0f), Vec3(0.7f, drumHeight, 0.7f));
+            Loose(g, 40.0f);
             break;
         case ObstacleKind::Barrier:
             Look("Barrier Board", t, kit.cube, kit.barrier, Vec3(0.0f, 0.85f, 0.0f), Vec3(0.25f, 0.45f, o.length));

@@ -35,31 +35,44 @@ protected:
     static std::string Counter() { return Manager().hitCounterText->text; }
 };
 
-// Throws the truck at an obstacle with real contacts, backs it off, and throws it again.
+// Counts the truck's real contacts with one object.
+struct ContactCounter : Component {
+    Ref<GameObject> with;
+    int touches = 0;
+    void OnCollisionEnter(const Collision& c) override { touches += c.gameObject == with.get(); }
+};
+
+// Throws the truck sideways against a wall with real contacts, backs it off, throws it again.
 TEST_F(ParkingHitsTest, TouchingTheSameObstacleTwiceCostsOneHit) {
     WithPhysics();
-    Load(0);
+    Load(2);
     engine.RunFor(1.0f);
-    GameObject* cone = nullptr;
-    for (GameObject* o : Obstacles())
-        if (o->name.rfind("Cone", 0) == 0 && std::fabs(o->transform().position().x - 4.0f) < 0.01f &&
-            std::fabs(o->transform().position().z - 8.0f) < 0.01f)
-            cone = o;
-    ASSERT_NE(cone, nullptr);
-    Rigidbody* body = Manager().SelectedTruck()->GetComponent<Rigidbody>();
-    auto throwAtCone = [&] {
-        // The truck's nose is 3.5 m ahead of its origin: start a metre short of the cone.
-        Manager().SelectedTruck()->transform().SetPositionAndRotation(Vec3(4.0f, 0.05f, 3.5f), Euler(0.0f, 0.0f, 0.0f));
-        body->SetVelocity(Vec3(0.0f, 0.0f, 2.0f));
+    GameObject* wall = nullptr;
+    for (GameObject* o : Obstacles()) {
+        Vec3 p = o->transform().position();
+        if (o->name.rfind("Wall", 0) == 0 && std::fabs(p.x - 6.5f) < 0.01f && std::fabs(p.z - 29.0f) < 0.01f) wall = o;
+    }
+    ASSERT_NE(wall, nullptr);
+    GameObject* truck = Manager().SelectedTruck();
+    auto* counter = truck->AddComponent<ContactCounter>();
+    counter->with = wall;
+    Rigidbody* body = truck->GetComponent<Rigidbody>();
+    auto throwAtWall = [&] {
+        // The nose is 3.45 m ahead of the truck's origin: start under a metre short of the wall.
+        truck->transform().SetPositionAndRotation(Vec3(2.0f, 0.05f, 29.0f), Euler(0.0f, 90.0f, 0.0f));
+        body->SetVelocity(Vec3(2.0f, 0.0f, 0.0f));
         engine.RunFor(1.5f);
     };
-    throwAtCone();
+    throwAtWall();
+    const int first = counter->touches;
+    EXPECT_GE(first, 1);  // a bounce or two: each is a new touch
     EXPECT_EQ(Manager().currentHit, 2);
-    EXPECT_EQ(cone->tag, "Untagged");
-    throwAtCone();
-    EXPECT_EQ(Manager().currentHit, 2) << "the second touch of the same cone is free";
+    EXPECT_EQ(wall->tag, "Untagged");
+    throwAtWall();
+    ASSERT_GT(counter->touches, first) << "the truck did touch the wall again";
+    EXPECT_EQ(Manager().currentHit, 2) << "the second touch of the same wall is free";
     EXPECT_EQ(Counter(), "2");
-    EXPECT_EQ(Marks(cone), 1);
+    EXPECT_EQ(Marks(wall), 1);
 }
 
 TEST_F(ParkingHitsTest, ThreeObstaclesLoseTheCourseAndTheScreenComesThreeSecondsLater) {
