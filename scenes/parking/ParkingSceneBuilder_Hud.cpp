@@ -82,7 +82,7 @@ struct Group {
 Group TrackGroup(Transform* parent, const std::string& name, int first) {
     Image* frame = UIFactory::CreateImage(parent, name, "outline", Vec4(1.0f, 1.0f, 1.0f, 0.6f));
     frame->type = ImageType::Sliced;
-    RectOf(frame)->Place({0.5f, 0.5f}, {0.0f, 30.0f}, {920.0f, 130.0f});
+    RectOf(frame)->Place({0.5f, 0.5f}, {0.0f, -50.0f}, {920.0f, 130.0f});
     Label(&frame->transform(), "Group Label", "COURSES " + std::to_string(first) + " - " + std::to_string(first + 4), 26.0f,
           {0.5f, 1.0f}, {0.0f, 22.0f}, {500.0f, 40.0f});
     return {&frame->gameObject(), &frame->transform()};

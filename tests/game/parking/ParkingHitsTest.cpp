@@ -44,7 +44,6 @@ struct ContactCounter : Component {
 
 // Throws the truck sideways against a wall with real contacts, backs it off, throws it again.
 TEST_F(ParkingHitsTest, TouchingTheSameObstacleTwiceCostsOneHit) {
-    WithPhysics();
     Load(2);
     engine.RunFor(1.0f);
     GameObject* wall = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 // The parking scene as the game builds it, for the parking tests: a fresh profile, the
-// play selection set to a course and a truck, the game's subsystems (and physics when a
-// test drives), and helpers to reach what the scene holds.
+// play selection set to a course and a truck, the game's subsystems (physics among them),
+// and helpers to reach what the scene holds.
 #include <gtest/gtest.h>
 
 #include "engine/core/Core.h"
@@ -40,7 +40,6 @@ protected:
         M::ResetPlaySelection();
     }
 
-    void WithPhysics() { engine.AddSubsystem(std::make_unique<PhysicsWorld>()); }
 
     // The course scene of course index `level` with truck `truck`, started.
     ParkingManager& Load(int level, int truck = 0) {

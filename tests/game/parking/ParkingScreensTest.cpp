@@ -182,7 +182,6 @@ TEST_F(ParkingScreensTest, TheResultScreensLeadOnEvenFromAPause) {
 }
 
 TEST_F(ParkingScreensTest, ResetStandsATruckUprightThreeUnitsHigherUnlessItHasParked) {
-    WithPhysics();
     ParkingManager& m = Load(0);
     engine.RunFor(0.5f);
     Transform& truck = m.SelectedTruck()->transform();

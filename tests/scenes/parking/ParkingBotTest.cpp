@@ -80,7 +80,6 @@ TEST_F(ParkingBotTest, ABotThatWeavesThroughTheConesLosesTheCourse) {
     std::optional<ParkingCourse> course = ParkingCourseLoader::Load(1);
     ASSERT_TRUE(course.has_value());
     course->route = {{0, 0}, {0, 4}, {5, 12}, {5, 14}, {-5, 24}, {-5, 26}, {5, 36}, {5, 38}, {0, 50}};
-    engine.AddSubsystem(std::make_unique<PhysicsWorld>());
     ParkingBot* bot = engine.AddSubsystem(std::make_unique<ParkingBot>(*course));
     MainMenuHandler::selectedLevel = 0;
     engine.LoadSceneNow(4);
