@@ -2,7 +2,6 @@
 
 #include "engine/core/Core.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/store/ProfileStore.h"
 #include "engine/ui/UI.h"
 #include "game/frontend/MainMenuHandler.h"
@@ -224,12 +223,17 @@ int ParkingLevelOfPlayArgument(std::string_view play) {
 
 int PlayParkingLevel(Engine& engine, int course, std::ostream& out, float frameSeconds) {
     const std::string label = "parking:" + std::to_string(course);
+    if (course < 1 || course > ParkingCourseLoader::courseCount) {
+        out << "result: failed " << label << " (no such course: they are numbered 1 to "
+            << ParkingCourseLoader::courseCount << ")" << std::endl;
+        return 2;
+    }
     std::vector<std::string> errors;
     std::optional<ParkingCourse> data = ParkingCourseLoader::Load(course, &errors);
     if (!data) {
-        out << "result: failed " << label << " (" << (errors.empty() ? "no such course" : errors.front()) << ")"
-            << std::endl;
-        return course >= 1 && course <= ParkingCourseLoader::courseCount ? 1 : 2;
+        out << "result: failed " << label << " (" << (errors.empty() ? "the course did not load" : errors.front())
+            << ")" << std::endl;
+        return 1;
     }
     if (!engine.GetSubsystem<EventSystem>()) UISystem::Install(engine);
     if (!engine.GetSubsystem<PhysicsWorld>()) engine.AddSubsystem(std::make_unique<PhysicsWorld>());

@@ -69,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(Courses, ParkingBotCourseTest, ::testing::Range(1, 11))
 TEST_F(ParkingBotTest, AnUnknownCourseFailsWithABadArgumentCode) {
     std::ostringstream out;
     EXPECT_EQ(PlayParkingLevel(engine, 11, out), 2);
-    EXPECT_EQ(LastLine(out.str()).rfind("result: failed parking:11 ", 0), 0u) << out.str();
+    EXPECT_EQ(LastLine(out.str()), "result: failed parking:11 (no such course: they are numbered 1 to 10)");
+    EXPECT_EQ(PlayParkingLevel(engine, 0, out), 2);
     EXPECT_EQ(ParkingLevelOfPlayArgument("parking:7"), 7);
     EXPECT_EQ(ParkingLevelOfPlayArgument("parking:x"), -1);
     EXPECT_EQ(ParkingLevelOfPlayArgument("career:city:1"), 0);
