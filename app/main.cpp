@@ -11,6 +11,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/ScriptDriver.h"
 #include "scenes/Scenes.h"
+#include "scenes/parking/ParkingBot.h"
 
 #include <cstdio>
 #include <iostream>
@@ -68,9 +69,18 @@ int ScriptResult(const Options& o, const ScriptDriver* script, int rc) {
     return script->exitCode();
 }
 
+// --play LEVEL: a bot plays the level and prints its `result:` line last.
+int PlayLevel(Engine& engine, const std::string& level) {
+    int parking = ParkingLevelOfPlayArgument(level);
+    if (parking > 0) return PlayParkingLevel(engine, parking, std::cout);
+    std::fprintf(stderr, "haulage: --play %s: not a level that can be played (parking:1..10)\n", level.c_str());
+    return 2;
+}
+
 int RunHeadless(const Options& o) {
     Engine engine;
     AddGameSubsystems(engine, /*windowed=*/false);
+    if (o.play) return PlayLevel(engine, *o.play);
     if (!CheckStartScene(o)) return 2;
     ScriptDriver* script;
     if (!AttachScript(engine, o, script)) return 2;

@@ -114,3 +114,13 @@ TEST(CommandLineTest, ScreenshotOfTheDemoSceneOffscreen) {
     ASSERT_TRUE(std::filesystem::exists(png));
     EXPECT_GT(std::filesystem::file_size(png), 10000u);
 }
+
+TEST(CommandLineTest, PlayRunsABotThatPrintsTheResultLast) {
+    auto profile = TempProfile("play.db");
+    RunResult r = Haulage("--headless --log-level warn --play parking:1 --profile " + profile.string());
+    EXPECT_EQ(r.code, 0) << r.out;
+    auto last = r.out.substr(r.out.rfind("result:"));
+    EXPECT_EQ(last.rfind("result: completed", 0), 0u) << r.out;
+    RunResult bad = Haulage("--headless --play career:moon:3 --profile " + profile.string());
+    EXPECT_EQ(bad.code, 2) << bad.out;
+}
