@@ -1,0 +1,43 @@
+#pragma once
+// Turns checked level data into the scene objects the career controller works on: a
+// level root whose children are the points (trigger points carry a PointChecker volume;
+// point 0's children are its poses, every later point's first child its map marker), the
+// rings (each with a CheckPointChecker volume inside), and the level's group of route
+// arrows and volumes, which start-up shows for the live level only.
+//
+// Objects are logic only (transforms, trigger volumes, components); the scene dresses
+// them with meshes, and puts the weather, spawn and failure components on the volumes
+// handed back here.
+#include "game/career/CareerLevelData.h"
+
+#include <vector>
+
+namespace haulage {
+
+class GameManager;
+class GameObject;
+class Transform;
+
+struct CareerLevelObjects {
+    Transform* root = nullptr;          // "cityLevels2": children are the points, hidden
+    std::vector<Transform*> points;     // "Point0", "Point1", ...
+    std::vector<Transform*> poses;      // point 0's children, "Pose0", ...
+    std::vector<GameObject*> rings;     // "Ring0", ...: hidden; child "CheckPointChecker"
+    GameObject* group = nullptr;        // "allLevelPointsWithArrowCityMode2": hidden
+    std::vector<GameObject*> routeArrows;    // "RouteArrow0", ... in the group
+    std::vector<GameObject*> weatherZones;   // "WeatherZone0": marker; child "WeatherChangeVolume"
+    std::vector<GameObject*> spawnVolumes;   // "SpawnVolume0": a trigger box
+    std::vector<GameObject*> failureVolumes; // "FailureVolume0": a trigger box
+};
+
+class CareerLevelBuilder {
+public:
+    // Builds one level under `parent` (the scene's root when null).
+    static CareerLevelObjects Build(const CareerLevelData& level, Transform* parent = nullptr);
+    // Builds every level and fills the controller's level arrays (roots, ring records,
+    // route groups) at their mode and index.
+    static std::vector<CareerLevelObjects> BuildAll(const std::vector<CareerLevelData>& levels, GameManager& gm,
+                                                    Transform* parent = nullptr);
+};
+
+}  // namespace haulage

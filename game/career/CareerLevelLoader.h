@@ -1,0 +1,65 @@
+#pragma once
+// Reads and checks the career level files, one per level: city_01.json .. city_10.json,
+// jungle_01.json .., snow_.., dessert_.. in assets/levels/career. Bad data is refused with
+// messages that name the file and the field; nothing is guessed.
+//
+// A file (every key but "mode", "level" and "points" may be left out):
+//   {
+//     "mode": "city",            city | jungle | snow | dessert
+//     "level": 3,                the player's level number, 1..10
+//     "placeholder": false,      true: a plain route until the level is laid out
+//     "points": [                in route order; at least point 0 and one goal
+//       { "position": [x, y, z], "yaw": 0, "reachedBy": "start",
+//         "poses": [ { "position": [x, y, z], "yaw": 90 } ] },
+//       { "position": [x, y, z], "yaw": 0, "reachedBy": "trigger", "size": [w, h, d],
+//         "notifyText": "Trailer Found", "willPannelCome": true, "marker": [x, y, z] },
+//       { "position": [x, y, z], "reachedBy": "coupling" }
+//     ],
+//     "rings": [ { "position": [x, y, z], "yaw": 0, "radius": 6 } ],
+//     "routeArrows": [ { "position": [x, y, z], "yaw": 0 } ],
+//     "weatherZones": [ { "position": [x, y, z], "yaw": 0, "size": [w, h, d] } ],
+//     "spawnVolumes": [ ... as weatherZones ],
+//     "failureVolumes": [ ... as weatherZones ]
+//   }
+// "reachedBy" says what completes the point while it is active: start (point 0 only),
+// trigger (driving into its volume "size"), coupling, tanker, cutscene, crane, forklift,
+// load. Point 0's "poses" are its children: pose 0 the trailer's parking pose, further
+// poses those the level's script names; the check asks for as many as the script uses at
+// the points the level has.
+#include "game/career/CareerLevelData.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace haulage {
+
+class CareerLevelLoader {
+public:
+    static constexpr int modeCount = 4;
+    static constexpr int levelsPerMode = 10;
+
+    // "city_01.json" for mode 1 (City), level index 0.
+    static std::string FileName(int mode, int levelIndex);
+    // "city", "jungle", "snow", "dessert"; empty for other numbers.
+    static std::string_view ModeName(int mode);
+    // The career level folder: $HAULAGE_ASSETS/levels/career, else assets/levels/career
+    // in the working folder or beside the executable's build tree.
+    static std::filesystem::path DefaultFolder();
+
+    // Parses one file's text; `fileName` names it in messages. False when refused.
+    static bool Parse(std::string_view text, std::string_view fileName, CareerLevelData& out,
+                      std::vector<std::string>& errors);
+    static bool LoadFile(const std::filesystem::path& file, CareerLevelData& out, std::vector<std::string>& errors);
+    // All forty levels, City 1..10, Jungle, Snow, Dessert; start-up needs every one. False
+    // (with every message) when any file is missing or refused.
+    static bool LoadAll(const std::filesystem::path& folder, std::vector<CareerLevelData>& out,
+                        std::vector<std::string>& errors);
+    // The checks of start-up's assumptions on parsed data (also run by Parse).
+    static bool Check(const CareerLevelData& level, std::vector<std::string>& errors);
+    // How many poses point 0 must have for the level's script, given its point count.
+    static int RequiredPoses(int mode, int levelIndex, int pointCount);
+};
+
+}  // namespace haulage
