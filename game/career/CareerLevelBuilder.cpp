@@ -96,9 +96,11 @@ CareerLevelObjects CareerLevelBuilder::Build(const CareerLevelData& level, Trans
         point->SetActive(false);  // only the active point is shown
     }
 
+    // Rings sit apart from the root: the root's children are the points and nothing else.
+    GameObject* ringHolder = GameObject::Create(fmt::format("{}CP{}", RootField(level.mode), L), parent);
     for (std::size_t i = 0; i < level.rings.size(); ++i) {
         const CareerRing& r = level.rings[i];
-        GameObject* ring = Place(fmt::format("Ring{}", i), out.root, r.position, r.yaw);
+        GameObject* ring = Place(fmt::format("Ring{}", i), &ringHolder->transform(), r.position, r.yaw);
         GameObject* volume = GameObject::Create("CheckPointChecker", &ring->transform());
         TriggerBox(volume, Vec3(2.0f * r.radius, 2.0f * r.radius, kRingDepth));
         volume->AddComponent<CheckPointChecker>();

@@ -2,7 +2,7 @@
 // Turns checked level data into the scene objects the career controller works on: a
 // level root whose children are the points (trigger points carry a PointChecker volume;
 // point 0's children are its poses, every later point's first child its map marker), the
-// rings (each with a CheckPointChecker volume inside), and the level's group of route
+// rings beside it (each with a CheckPointChecker volume inside), and the level's group of route
 // arrows and volumes, which start-up shows for the live level only.
 //
 // Objects are logic only (transforms, trigger volumes, components); the scene dresses
@@ -22,7 +22,7 @@ struct CareerLevelObjects {
     Transform* root = nullptr;          // "cityLevels2": children are the points, hidden
     std::vector<Transform*> points;     // "Point0", "Point1", ...
     std::vector<Transform*> poses;      // point 0's children, "Pose0", ...
-    std::vector<GameObject*> rings;     // "Ring0", ...: hidden; child "CheckPointChecker"
+    std::vector<GameObject*> rings;     // "Ring0", ... under "cityLevelsCP2": hidden; child "CheckPointChecker"
     GameObject* group = nullptr;        // "allLevelPointsWithArrowCityMode2": hidden
     std::vector<GameObject*> routeArrows;    // "RouteArrow0", ... in the group
     std::vector<GameObject*> weatherZones;   // "WeatherZone0": marker; child "WeatherChangeVolume"
