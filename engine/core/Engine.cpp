@@ -267,11 +267,16 @@ void DontDestroyOnLoad(GameObject* object) {
 
 // --- Timers and routines ------------------------------------------------------------------
 
+// Frame times and delays arrive as floats, so a delay of whole frames can add up a hair
+// short of itself (five 0.01f frames fall 2e-9 below 0.05f). A microsecond of slack lets
+// such a wait end on its frame instead of slipping to the next one.
+constexpr double kTimeSlack = 1e-6;
+
 void Engine::RunTimers() {
     for (int guard = 0; guard < 100000; ++guard) {
         Timer* due = nullptr;
         for (auto& t : timers_)
-            if (t.at <= gameTime_ + 1e-9 && (!due || t.at < due->at || (t.at == due->at && t.seq < due->seq)))
+            if (t.at <= gameTime_ + kTimeSlack && (!due || t.at < due->at || (t.at == due->at && t.seq < due->seq)))
                 due = &t;
         if (!due) return;
         if (!due->life->alive) {
@@ -384,8 +389,8 @@ bool Engine::Ready(const RunningRoutine& r, bool fixedPhase) const {
     if (Time::frameCount <= w.frame) return false;  // never twice in the frame that waited
     switch (w.kind) {
         case K::None: return true;
-        case K::Scaled: return gameTime_ >= w.until - 1e-9;
-        case K::Realtime: return realTime_ >= w.until - 1e-9;
+        case K::Scaled: return gameTime_ >= w.until - kTimeSlack;
+        case K::Realtime: return realTime_ >= w.until - kTimeSlack;
         case K::NextFrame: return true;
         case K::Until: return w.pred && w.pred();
         case K::Child: return !RoutineRunning(w.child);
@@ -500,7 +505,7 @@ void Engine::EndOfFrame() {
     if (!destroys_.empty()) {
         std::vector<Deferred> due;
         std::vector<Deferred> later;
-        for (auto& d : destroys_) (d.at <= gameTime_ + 1e-9 ? due : later).push_back(d);
+        for (auto& d : destroys_) (d.at <= gameTime_ + kTimeSlack ? due : later).push_back(d);
         destroys_ = std::move(later);
         for (auto& d : due) {
             if (!d.life->alive) continue;

@@ -3,6 +3,7 @@
 #include "engine/core/Core.h"
 
 #include <atomic>
+#include <cmath>
 #include <thread>
 
 using namespace haulage;
@@ -104,6 +105,29 @@ TEST_F(TimeTest, ScaledWaitStopsWhilePausedRealtimeWaitRuns) {
     Time::timeScale = 1.0f;
     engine.RunFor(1.1f);
     EXPECT_TRUE(Has(clock->log, "scaled"));
+}
+
+// Frame times and delays are floats: 0.05 s is five frames of 0.01 s even though five
+// float 0.01s add up a hair below the float 0.05. A wait must not slip by a whole frame.
+TEST_F(TimeTest, WaitsAndTimersThatAreWholeFramesEndOnThatFrame) {
+    for (float frame : {0.01f, 1.0f / 60.0f, 0.02f}) {
+        SCOPED_TRACE(frame);
+        Engine e;
+        auto* c = GameObject::Create("clock")->AddComponent<Clock>();
+        const float delay = 0.05f * std::round(frame / 0.01f) * 3.0f;  // 0.15, 0.25, 0.3: whole frames
+        const int frames = static_cast<int>(std::lround(delay / frame));
+        c->StartCoroutine(c->Realtime(delay));
+        c->StartCoroutine(c->Scaled(delay));
+        c->Invoke(&Clock::Tick, delay);
+        for (int i = 0; i < frames - 1; ++i) e.Step(frame);
+        EXPECT_FALSE(Has(c->log, "realtime"));
+        EXPECT_FALSE(Has(c->log, "scaled"));
+        EXPECT_EQ(c->ticks, 0);
+        e.Step(frame);
+        EXPECT_TRUE(Has(c->log, "realtime")) << "after " << frames << " frames";
+        EXPECT_TRUE(Has(c->log, "scaled"));
+        EXPECT_EQ(c->ticks, 1);
+    }
 }
 
 TEST_F(TimeTest, RoutineRunsToItsFirstWaitAtOnceThenOnceAFrame) {
