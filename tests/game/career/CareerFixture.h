@@ -128,6 +128,9 @@ protected:
             if (extra) extra();
         }, "Career", 2);
         engine.Step(kFrame);
+        // Only buttons take touches in this HUD; pictures and gauges let them through.
+        for (Image* image : Scene::FindObjectsOfType<Image>(true))
+            if (!image->GetComponent<Button>()) image->raycastTarget = false;
     }
 
     void Run(float seconds) { engine.RunFor(seconds, kFrame); }
@@ -205,8 +208,11 @@ private:
     static T* Add(const char* name, Transform* parent) {
         return GameObject::Create(name, parent)->AddComponent<T>();
     }
+    // A full-size panel; its own picture catches no touches (the buttons on it do).
     static GameObject* Panel(const char* name, Transform* parent, bool active = false) {
-        GameObject* o = &UIFactory::CreatePanel(parent, name)->gameObject();
+        Image* image = UIFactory::CreatePanel(parent, name);
+        image->raycastTarget = false;
+        GameObject* o = &image->gameObject();
         o->SetActive(active);
         return o;
     }
@@ -303,6 +309,7 @@ private:
         objectiveText = TextIn("chatText", &objective->transform());
         typing->chatText = objectiveText;
         Button* ok = UIFactory::CreateButton(&objective->transform(), "objectiveOkBtn", "OK");
+        ok->GetComponent<RectTransform>()->Place({0.5f, 0.15f}, {0, 0}, {240, 90});
         ok->onClick.AddListener(gm, &GameManager::ObjectiveOKBtnPress);
         ok->gameObject().SetActive(false);
         gm->objectiveOkBtn = &ok->gameObject();
@@ -334,7 +341,9 @@ private:
         gm->mask_Minimap = UIFactory::CreateImage(c, "mask_Minimap");
 
         // Minimap: the map and compass on the first child of minimap_Parent.
-        gm->miniMap_ParentGameobject = &UIFactory::CreateRect(c, "miniMap_ParentGameobject")->gameObject();
+        RectTransform* minimapGroup = UIFactory::CreateRect(c, "miniMap_ParentGameobject");
+        minimapGroup->Place({0.0f, 1.0f}, {20.0f, -20.0f}, {220.0f, 220.0f});
+        gm->miniMap_ParentGameobject = &minimapGroup->gameObject();
         gm->minimap_Parent = &UIFactory::CreateRect(&gm->miniMap_ParentGameobject->transform(), "minimap_Parent")->gameObject();
         GameObject* map = &UIFactory::CreateRect(&gm->minimap_Parent->transform(), "Map")->gameObject();
         map->AddComponent<MinimapMap>();
