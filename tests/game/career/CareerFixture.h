@@ -64,6 +64,8 @@ struct LiveLevel {
     int rings = 3;      // half-way between points
     int poses = 4;      // children of point 0
     float cutSceneSeconds = 5.0f;
+    // All forty levels from elsewhere (the level files) instead of made-up ones.
+    const std::vector<CareerLevelData>* allLevels = nullptr;
 };
 
 class CareerTest : public ServicesTest {
@@ -488,7 +490,7 @@ private:
                 data.push_back(isLive ? MakeLevel(mode, index, live_.points, live_.rings, live_.poses)
                                       : MakeLevel(mode, index, 2, 0, 4));
             }
-        levels = CareerLevelBuilder::BuildAll(data, *gm);
+        levels = CareerLevelBuilder::BuildAll(live_.allLevels ? *live_.allLevels : data, *gm);
     }
 };
 

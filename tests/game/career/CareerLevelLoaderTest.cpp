@@ -1,0 +1,257 @@
+// The career level files: all forty ship and start, bad data is refused with the file
+// and the field named, and the builder makes the objects start-up expects.
+#include "game/career/CareerFixture.h"
+
+#include "game/career/CareerLevelLoader.h"
+
+#include <filesystem>
+
+using namespace haulage;
+using haulage::test::CareerTest;
+
+namespace {
+
+const std::filesystem::path kShipped = std::filesystem::path(HAULAGE_SOURCE_DIR) / "assets" / "levels" / "career";
+
+class LevelFilesTest : public CareerTest {};
+
+bool Mentions(const std::vector<std::string>& errors, const std::string& fragment) {
+    for (const auto& e : errors)
+        if (e.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+std::string Joined(const std::vector<std::string>& errors) {
+    std::string all;
+    for (const auto& e : errors) all += e + "\n";
+    return all;
+}
+
+// A valid City level 4 (index 3) file with something replaced.
+std::string Level(const std::string& points = R"([
+      {"position": [0, 0, 0], "poses": [{"position": [5, 0, 0]}]},
+      {"position": [0, 0, 50], "reachedBy": "trigger", "size": [8, 4, 8]}])",
+                  const std::string& extra = "", const std::string& mode = "\"city\"", const std::string& level = "4") {
+    return "{\"mode\": " + mode + ", \"level\": " + level + ", \"points\": " + points + extra + "}";
+}
+
+}  // namespace
+
+TEST_F(LevelFilesTest, AllFortyShippedLevelsLoadAndStart) {
+    std::vector<CareerLevelData> data;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(CareerLevelLoader::LoadAll(kShipped, data, errors)) << Joined(errors);
+    ASSERT_EQ(data.size(), 40u);
+    for (int mode = 1; mode <= 4; ++mode) {
+        for (int L = 0; L < 10; ++L) {
+            const CareerLevelData& d = data[(mode - 1) * 10 + L];
+            SCOPED_TRACE(d.file);
+            EXPECT_EQ(d.file, CareerLevelLoader::FileName(mode, L));
+            LogCapture log;
+            Start(mode, L, {.allLevels = &data});
+            ASSERT_NE(truck(), nullptr);
+            EXPECT_EQ(gm->levelPoints.size(), d.points.size());
+            EXPECT_EQ(gm->levelPointsIndex, 1);
+            EXPECT_EQ(gm->totalBlueCircle, static_cast<int>(d.rings.size()));
+            EXPECT_FALSE(log.Contains("[error]")) << "start-up found all it needs";
+            for (const std::string& line : log.Lines()) EXPECT_EQ(line.find("GameManager:"), std::string::npos) << line;
+        }
+    }
+}
+
+TEST_F(LevelFilesTest, DefaultFolderFindsTheShippedLevels) {
+    std::vector<CareerLevelData> data;
+    std::vector<std::string> errors;
+    EXPECT_TRUE(CareerLevelLoader::LoadAll(CareerLevelLoader::DefaultFolder(), data, errors)) << Joined(errors);
+    EXPECT_EQ(CareerLevelLoader::FileName(1, 0), "city_01.json");
+    EXPECT_EQ(CareerLevelLoader::FileName(4, 9), "dessert_10.json");
+}
+
+TEST_F(LevelFilesTest, BadDataIsRefusedNamingTheFileAndTheField) {
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* message;
+    };
+    const std::string two = R"([{"position": [0, 0, 0], "poses": [{"position": [5, 0, 0]}]},)";
+    const Case cases[] = {
+        {"not JSON", "{\"mode\": \"city\",", "city_04.json: (file): not valid JSON"},
+        {"one point", Level(R"([{"position": [0, 0, 0]}])"), "city_04.json: points: a level needs point 0 and at least one goal, found 1"},
+        {"no points", "{\"mode\": \"city\", \"level\": 4}", "city_04.json: points: missing"},
+        {"unknown mode", Level(two + R"({"position": [0,0,9], "reachedBy": "coupling"}])", "", "\"desert\""), "city_04.json: mode: must be city, jungle, snow or dessert"},
+        {"level out of range", Level(two + R"({"position": [0,0,9], "reachedBy": "coupling"}])", "", "\"city\"", "11"), "city_04.json: level: must be a level number 1..10, got 11"},
+        {"position not three numbers", Level(two + R"({"position": [0, 9], "reachedBy": "coupling"}])"), "points[1].position: must be three numbers"},
+        {"position missing", Level(two + R"({"reachedBy": "coupling"}])"), "points[1].position: missing"},
+        {"unknown reach", Level(two + R"({"position": [0,0,9], "reachedBy": "teleport"}])"), "points[1].reachedBy: unknown \"teleport\""},
+        {"reach missing", Level(two + R"({"position": [0,0,9]}])"), "points[1].reachedBy: missing"},
+        {"trigger without volume", Level(two + R"({"position": [0,0,9], "reachedBy": "trigger"}])"), "points[1].size: missing"},
+        {"flat volume", Level(two + R"({"position": [0,0,9], "reachedBy": "trigger", "size": [8, 0, 8]}])"), "points[1].size: must be three positive sizes"},
+        {"volume on a coupling point", Level(two + R"({"position": [0,0,9], "reachedBy": "coupling", "size": [8, 4, 8]}])"), "points[1].size: only a trigger point has a volume"},
+        {"second start", Level(two + R"({"position": [0,0,9], "reachedBy": "start"}])"), "points[1].reachedBy: only point 0 is the start"},
+        {"point 0 reached by driving", Level(R"([{"position": [0,0,0], "reachedBy": "trigger", "size": [1,1,1], "poses": [{"position": [5,0,0]}]}, {"position": [0,0,9], "reachedBy": "coupling"}])"), "points[0].reachedBy: point 0 is the truck's start"},
+        {"marker on point 0", Level(R"([{"position": [0,0,0], "marker": [1,1,1], "poses": [{"position": [5,0,0]}]}, {"position": [0,0,9], "reachedBy": "coupling"}])"), "points[0].marker: point 0 has no map marker"},
+        {"poses on a later point", Level(two + R"({"position": [0,0,9], "reachedBy": "coupling", "poses": []}])"), "points[1].poses: only point 0 has poses"},
+        {"no trailer pose", Level(R"([{"position": [0,0,0]}, {"position": [0,0,9], "reachedBy": "coupling"}])"), "points[0].poses: the level's script needs 1 pose(s), found 0: pose 0 (the forklift's start pose, at point 1)"},
+        {"unknown key", Level(two + R"({"position": [0,0,9], "reachedby": "coupling", "reachedBy": "coupling"}])"), "points[1].reachedby: unknown key"},
+        {"ring without a place", Level(two + R"({"position": [0,0,9], "reachedBy": "coupling"}])", R"(, "rings": [{"yaw": 3}])"), "rings[0].position: missing"},
+        {"ring radius", Level(two + R"({"position": [0,0,9], "reachedBy": "coupling"}])", R"(, "rings": [{"position": [0,0,1], "radius": -2}])"), "rings[0].radius: must be above 0"},
+        {"volume without a size", Level(two + R"({"position": [0,0,9], "reachedBy": "coupling"}])", R"(, "failureVolumes": [{"position": [0,0,1]}])"), "failureVolumes[0].size: missing"},
+        {"not a list", Level(two + R"({"position": [0,0,9], "reachedBy": "coupling"}])", R"(, "routeArrows": {"position": [0,0,1]})"), "routeArrows: must be a list"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CareerLevelData out;
+        out.file = "untouched";
+        std::vector<std::string> errors;
+        EXPECT_FALSE(CareerLevelLoader::Parse(c.text, "city_04.json", out, errors));
+        EXPECT_TRUE(Mentions(errors, c.message)) << Joined(errors);
+        EXPECT_EQ(out.file, "untouched") << "nothing half-read is handed out";
+        for (const auto& e : errors) EXPECT_EQ(e.rfind("city_04.json: ", 0), 0u) << e;
+    }
+}
+
+TEST_F(LevelFilesTest, PosesAndReachesAreCheckedAgainstTheScriptOfTheLevel) {
+    // City level 2 (index 1) fills its tanker at point 3 from pose 1.
+    auto cityTwo = [](int points, int poses, const char* pointThreeReach) {
+        CareerLevelData d;
+        d.file = "city_02.json";
+        d.mode = 1;
+        d.levelIndex = 1;
+        for (int i = 0; i < points; ++i) {
+            CareerPoint p;
+            p.reachedBy = i == 0 ? PointReach::Start : i == 3 ? (std::string(pointThreeReach) == "tanker" ? PointReach::Tanker : PointReach::Trigger)
+                                                               : PointReach::Trigger;
+            if (i == 0) p.poses.resize(poses);
+            d.points.push_back(p);
+        }
+        return d;
+    };
+    std::vector<std::string> errors;
+    EXPECT_TRUE(CareerLevelLoader::Check(cityTwo(2, 1, "trigger"), errors)) << "a plain two-point route needs pose 0 only";
+    EXPECT_FALSE(CareerLevelLoader::Check(cityTwo(6, 1, "tanker"), errors));
+    EXPECT_TRUE(Mentions(errors, "city_02.json: points[0].poses: the level's script needs 2 pose(s), found 1: pose 1 (the tanker filling pose, at point 3)"))
+        << Joined(errors);
+    errors.clear();
+    EXPECT_FALSE(CareerLevelLoader::Check(cityTwo(6, 2, "trigger"), errors));
+    EXPECT_TRUE(Mentions(errors, "points[3].reachedBy: the level's script completes this point by tanker, not trigger"));
+    errors.clear();
+    EXPECT_TRUE(CareerLevelLoader::Check(cityTwo(6, 2, "tanker"), errors)) << Joined(errors);
+
+    EXPECT_EQ(CareerLevelLoader::RequiredPoses(1, 8, 25), 4) << "City level 9 uses poses 0 to 3";
+    EXPECT_EQ(CareerLevelLoader::RequiredPoses(1, 8, 5), 2);
+    EXPECT_EQ(CareerLevelLoader::RequiredPoses(1, 4, 10), 0) << "City level 5 places no trailer";
+    EXPECT_EQ(CareerLevelLoader::RequiredPoses(3, 6, 2), 1) << "every off-road level parks its trailer";
+}
+
+TEST_F(LevelFilesTest, LoadAllNamesMissingAndMisplacedFiles) {
+    const std::filesystem::path folder = dir / "levels";
+    std::filesystem::create_directories(folder);
+    for (const auto& entry : std::filesystem::directory_iterator(kShipped))
+        std::filesystem::copy_file(entry.path(), folder / entry.path().filename());
+    std::filesystem::remove(folder / "snow_07.json");
+    std::filesystem::copy_file(kShipped / "city_03.json", folder / "city_02.json",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::vector<CareerLevelData> data;
+    std::vector<std::string> errors;
+    LogCapture log;
+    EXPECT_FALSE(CareerLevelLoader::LoadAll(folder, data, errors));
+    EXPECT_TRUE(data.empty()) << "start-up gets all forty levels or none";
+    EXPECT_TRUE(Mentions(errors, "snow_07.json: (file): cannot be read")) << Joined(errors);
+    EXPECT_TRUE(Mentions(errors, "city_02.json: mode, level: the file holds city level 3, its name says city level 2"));
+    EXPECT_TRUE(log.Contains("snow_07.json"));
+    EXPECT_EQ(errors.size(), 2u) << Joined(errors);
+}
+
+TEST_F(LevelFilesTest, ParsedFileKeepsEveryField) {
+    const std::string text = R"({
+      "mode": "jungle", "level": 3, "placeholder": false,
+      "points": [
+        {"position": [1, 2, 3], "yaw": 90, "poses": [{"position": [4, 0, 4], "yaw": 180}, {"position": [6, 0, 6]}]},
+        {"position": [0, 0, 40], "reachedBy": "coupling", "marker": [1, 0, 41]},
+        {"position": [0, 0, 80], "reachedBy": "trigger", "size": [6, 3, 9], "notifyText": "Delivered"}
+      ],
+      "rings": [{"position": [0, 0, 20], "radius": 4}],
+      "routeArrows": [{"position": [0, 0, 10], "yaw": 45}],
+      "weatherZones": [{"position": [0, 0, 30], "size": [20, 10, 5]}],
+      "spawnVolumes": [{"position": [0, -20, 30], "size": [50, 2, 50]}],
+      "failureVolumes": [{"position": [30, 0, 30], "yaw": 10, "size": [5, 5, 5]}]
+    })";
+    CareerLevelData d;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(CareerLevelLoader::Parse(text, "jungle_03.json", d, errors)) << Joined(errors);
+    EXPECT_EQ(d.mode, 2);
+    EXPECT_EQ(d.levelIndex, 2);
+    ASSERT_EQ(d.points.size(), 3u);
+    EXPECT_EQ(d.points[0].reachedBy, PointReach::Start);
+    EXPECT_EQ(d.points[0].position, Vec3(1, 2, 3));
+    EXPECT_FLOAT_EQ(d.points[0].yaw, 90.0f);
+    ASSERT_EQ(d.points[0].poses.size(), 2u);
+    EXPECT_FLOAT_EQ(d.points[0].poses[0].yaw, 180.0f);
+    EXPECT_EQ(d.points[1].reachedBy, PointReach::Coupling);
+    EXPECT_EQ(d.points[1].marker, Vec3(1, 0, 41));
+    EXPECT_EQ(d.points[2].marker, Vec3(0, 0, 80)) << "a marker defaults to the point";
+    EXPECT_EQ(d.points[2].size, Vec3(6, 3, 9));
+    EXPECT_EQ(d.points[2].notifyText, "Delivered");
+    EXPECT_TRUE(d.points[2].willPannelCome);
+    EXPECT_FLOAT_EQ(d.rings[0].radius, 4.0f);
+    EXPECT_FLOAT_EQ(d.routeArrows[0].yaw, 45.0f);
+    EXPECT_EQ(d.weatherZones[0].size, Vec3(20, 10, 5));
+    EXPECT_EQ(d.spawnVolumes.size(), 1u);
+    EXPECT_FLOAT_EQ(d.failureVolumes[0].yaw, 10.0f);
+}
+
+TEST_F(LevelFilesTest, BuilderMakesTheRouteObjectsStartUpExpects) {
+    CareerLevelData d = MakeLevel(3, 5, 3, 2, 2);
+    d.points[2].notifyText = "Goal";
+    d.points[2].willPannelCome = true;
+    d.points[1].reachedBy = PointReach::Coupling;
+    d.weatherZones.push_back({Vec3(0, 0, 30), 0.0f, Vec3(10, 5, 2)});
+    d.spawnVolumes.push_back({Vec3(0, -10, 30), 0.0f, Vec3(50, 1, 50)});
+    d.failureVolumes.push_back({Vec3(40, 0, 30), 0.0f, Vec3(5, 5, 5)});
+    CareerLevelObjects o;
+    GameManager* manager = nullptr;
+    engine.BuildScene([&] {
+        manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
+        manager->SetEnabled(false);  // only the arrays are wanted here
+        o = CareerLevelBuilder::BuildAll({d}, *manager)[0];
+    });
+    EXPECT_EQ(o.root->gameObject().name, "snowLevels5");
+    ASSERT_EQ(o.root->childCount(), 3) << "the root holds the points and nothing else";
+    EXPECT_EQ(o.points[0]->GetChild(0)->gameObject().name, "Pose0");
+    EXPECT_EQ(o.points[0]->childCount(), 2);
+    EXPECT_NEAR(Angle(o.points[0]->GetChild(1)->rotation(), Euler(0, 90, 0)), 0.0f, 0.01f);
+    for (int i = 1; i < 3; ++i) EXPECT_EQ(o.points[i]->GetChild(0)->gameObject().name, "Marker");
+    for (Transform* p : o.points) EXPECT_FALSE(p->gameObject().activeSelf());
+    EXPECT_EQ(o.points[1]->gameObject().GetComponent<PointChecker>(), nullptr) << "reached by coupling: no volume";
+    auto* goal = o.points[2]->gameObject().GetComponent<PointChecker>();
+    ASSERT_NE(goal, nullptr);
+    EXPECT_EQ(goal->notifyText, "Goal");
+    EXPECT_TRUE(goal->willPannelCome);
+    auto* box = o.points[2]->gameObject().GetComponent<BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isTrigger);
+    EXPECT_EQ(box->size, Vec3(8, 4, 8));
+
+    ASSERT_EQ(o.rings.size(), 2u);
+    EXPECT_EQ(o.rings[1]->name, "Ring1");
+    EXPECT_FALSE(o.rings[0]->activeSelf());
+    Transform* checker = o.rings[0]->transform().Find("CheckPointChecker");
+    ASSERT_NE(checker, nullptr);
+    EXPECT_NE(checker->gameObject().GetComponent<CheckPointChecker>(), nullptr);
+    EXPECT_TRUE(checker->gameObject().GetComponent<BoxCollider>()->isTrigger);
+
+    EXPECT_EQ(o.group->name, "allLevelPointsWithArrowSnowMode5");
+    EXPECT_FALSE(o.group->activeSelf());
+    EXPECT_EQ(o.routeArrows.size(), 1u);
+    ASSERT_EQ(o.weatherZones.size(), 1u);
+    EXPECT_TRUE(o.weatherZones[0]->transform().IsChildOf(o.group->transform()));
+    EXPECT_NE(o.weatherZones[0]->transform().Find("WeatherChangeVolume"), nullptr);
+    EXPECT_TRUE(o.spawnVolumes[0]->transform().IsChildOf(o.group->transform()));
+    EXPECT_TRUE(o.failureVolumes[0]->GetComponent<BoxCollider>()->isTrigger);
+
+    ASSERT_EQ(manager->snowLevels.size(), 6u);
+    EXPECT_EQ(manager->snowLevels[5].get(), o.root);
+    EXPECT_EQ(manager->snowLevelsCP[5].snowLevelCheckPoints.size(), 2u);
+    EXPECT_EQ(manager->allLevelPointsWithArrowSnowMode[5].get(), o.group);
+    EXPECT_TRUE(manager->cityLevels.empty());
+}
