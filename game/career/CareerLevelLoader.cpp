@@ -217,15 +217,22 @@ std::string CareerLevelLoader::FileName(int mode, int levelIndex) {
 
 std::filesystem::path CareerLevelLoader::DefaultFolder() {
     namespace fs = std::filesystem;
-    const fs::path sub = fs::path("levels") / "career";
-    if (const char* env = std::getenv("HAULAGE_ASSETS"); env && *env) return fs::path(env) / sub;
-    std::error_code ec;
-    if (fs::is_directory(fs::path("assets") / sub, ec)) return fs::path("assets") / sub;
+    const fs::path sub = fs::path("assets") / "levels" / "career";
+    if (const char* env = std::getenv("HAULAGE_ASSETS"); env && *env) return fs::path(env) / "levels" / "career";
+    auto isFolder = [](const fs::path& p) {
+        std::error_code ec;  // a missing folder is only a "no"
+        return fs::is_directory(p, ec);
+    };
+    if (isFolder(sub)) return sub;
     // A build tree (build/bin/haulage) sits inside the source tree.
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    for (fs::path dir = exe.parent_path(); !ec && !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
-        if (fs::is_directory(dir / "assets" / sub, ec)) return dir / "assets" / sub;
-    return fs::path("assets") / sub;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec)
+        for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+            if (isFolder(dir / sub)) return dir / sub;
+            if (dir == dir.root_path()) break;
+        }
+    return sub;
 }
 
 int CareerLevelLoader::RequiredPoses(int mode, int levelIndex, int pointCount) {

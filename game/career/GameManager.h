@@ -310,6 +310,12 @@ public:
     // Mode and level number (1-based) as the level-start events named them.
     int playedMode() const { return playedMode_; }
     int playedLevelNumber() const { return playedLevel_ + 1; }
+    // How the level ended: won (the last point reached or the final cutscene over),
+    // failed (a failure volume), and whether the results are fully shown: the rewards
+    // stored and every statistics row counted up to its number.
+    bool levelWon() const { return levelFinishing_ || victoryStarted_; }
+    bool levelFailed() const { return levelFailed_; }
+    bool ResultsShown() const;
 
 private:
     // Routines of the cutscenes (d = the cutscene's length).
@@ -338,6 +344,7 @@ private:
     bool rewardsPaid_ = false;
     bool bonusGranted_ = false;
     bool levelFailed_ = false;
+    bool statisticsDone_ = false;
 };
 
 }  // namespace haulage

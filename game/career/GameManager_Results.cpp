@@ -236,6 +236,18 @@ Routine GameManager::StatisticsRoutine(int trafficPoints) {
     CountTo(coinsCollectedTxt, rings ? r : 100);
     co_await WaitForSeconds(0.5f);
     CountTo(totalRewardTxt, rings ? 2 * r : 200);
+    statisticsDone_ = true;
+}
+
+bool GameManager::ResultsShown() const {
+    if (!rewardsPaid_ || !statisticsDone_) return false;
+    for (const Ref<Text>* row : {&trafficRulesText, &levelScoreTxt, &totalDistanceTxt, &coinsCollectedTxt, &totalRewardTxt}) {
+        Text* text = row->get();
+        Transform* parent = text ? text->transform().parent() : nullptr;
+        auto* counter = parent ? parent->gameObject().GetComponent<CashCounter_Script>() : nullptr;
+        if (counter && counter->cashCounter != counter->totalCash) return false;
+    }
+    return true;
 }
 
 // --- Failure --------------------------------------------------------------------------------

@@ -277,7 +277,12 @@ TEST_F(ResultsTest, LevelScoreAndRewardRows) {
         const int earned = ProfileStore::GetInt("TotalTrafficPoints") - traffic;
         EXPECT_GE(earned, 100);
         EXPECT_LE(earned, 199);
-        Run(9.0f);
+        Run(5.6f);
+        EXPECT_FALSE(gm->ResultsShown()) << "the last row starts at 5.7 s";
+        Run(0.7f);
+        EXPECT_TRUE(gm->ResultsShown()) << "every row counted up";
+        EXPECT_TRUE(gm->levelWon());
+        EXPECT_FALSE(gm->levelFailed());
         EXPECT_EQ(gm->trafficRulesText->text, std::to_string(earned));
         EXPECT_EQ(gm->levelScoreTxt->text, std::to_string(c.score));
         EXPECT_EQ(gm->totalDistanceTxt->text, "812");
@@ -405,6 +410,8 @@ TEST_F(ResultsTest, FailureShowsItsPanelTwoSecondsLaterOnceAndWritesNothing) {
     const int coins = Coins();
     gm->LevelFailed();
     EXPECT_TRUE(gm->isGameFinish);
+    EXPECT_TRUE(gm->levelFailed());
+    EXPECT_FALSE(gm->levelWon());
     EXPECT_FALSE(Shown(gm->miniMap_ParentGameobject));
     EXPECT_FALSE(Shown(gm->levelFailedPannel));
     Run(1.9f);
