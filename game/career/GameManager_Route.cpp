@@ -21,6 +21,7 @@ constexpr float kLevelCompleteDelay = 2.0f;
 void GameManager::LevelPointIncrementer() {
     const int i = levelPointsIndex;
     const int count = static_cast<int>(levelPoints.size());
+    if (count == 0) return;  // no route was built: nothing to advance or finish
     if (i >= 0 && i < count && levelPoints[i]) levelPoints[i]->gameObject().SetActive(false);
 
     if (i < count - 1) {
