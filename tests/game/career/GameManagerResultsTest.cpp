@@ -478,7 +478,8 @@ TEST_F(PanelButtonsTest, EveryButtonThatLeavesThePausedSceneRestoresTime) {
         MainMenuHandler::isUpgrade = false;
         Start(1, 3);
         gm->PauseBtnPress();
-        (gm->*c.press)();
+        GameManager* manager = gm;  // (gm->*press)() trips a false vptr report of GCC's sanitizer
+        (manager->*c.press)();
         EXPECT_EQ(Time::timeScale, 1.0f);
         EXPECT_EQ(NativeBannerAdSCript::isSceneLoading, c.bannerLoading);
         Frames(1);
