@@ -27,16 +27,16 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string n, int channels, int fr
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& path) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavSpec{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.string().c_str(), &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV(path.string().c_str(), &wavSpec, &buffer, &length)) {
         Log::Error("audio clip {}: cannot read it as WAV ({})", path.string(), SDL_GetError());
         return nullptr;
     }
-    int channels = spec.channels >= 2 ? 2 : 1;
+    int channels = wavSpec.channels >= 2 ? 2 : 1;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, Uint8(channels), spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wavSpec.format, wavSpec.channels, wavSpec.freq, AUDIO_F32SYS, Uint8(channels), wavSpec.freq) < 0) {
         Log::Error("audio clip {}: unsupported sample format ({})", path.string(), SDL_GetError());
         SDL_FreeWAV(buffer);
         return nullptr;
@@ -53,7 +53,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& path)
     int bytes = cvt.needed ? cvt.len_cvt : static_cast<int>(length);
     std::vector<float> samples(std::size_t(bytes) / sizeof(float));
     std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
-    return Create(path.stem().string(), channels, spec.freq, std::move(samples));
+    return Create(path.stem().string(), channels, wavSpec.freq, std::move(samples));
 }
 
 }  // namespace haulage

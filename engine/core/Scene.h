@@ -24,7 +24,7 @@ public:
     std::vector<GameObject*> AllObjects() const;
     std::size_t objectCount() const { return objects_.size(); }
 
-    // The spec'd "found in the scene": the first component of that type in the active
+    // "Found in the scene": the first component of that type in the active
     // scene or among the kept objects; hidden objects only when asked.
     template <class T> static T* FindObjectOfType(bool includeInactive = false);
     template <class T> static std::vector<T*> FindObjectsOfType(bool includeInactive = false);

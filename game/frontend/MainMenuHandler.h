@@ -9,7 +9,7 @@
 //   MainMenuHandler_Profile.cpp    first-start profile
 //   MainMenuHandler_Navigation.cpp panel chain, mode buttons, overlay panels, analytics
 //   MainMenuHandler_Coins.cpp      coin displays, adding, deducting, coin offers
-//   MainMenuHandler_Upgrades.cpp   specification bars and the upgrade panel's opening
+//   MainMenuHandler_Upgrades.cpp   performance bars and the upgrade panel's opening
 //   MainMenuHandler_Levels.cpp     level-list locks
 //   MainMenuHandler_Account.cpp    driver and company start-up
 #include "engine/core/Core.h"

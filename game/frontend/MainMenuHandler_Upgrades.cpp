@@ -1,4 +1,4 @@
-// The garage's specification bars, which follow the truck on show, and the opening and
+// The garage's performance bars, which follow the truck on show, and the opening and
 // closing of the upgrade panel.
 #include "engine/store/ProfileStore.h"
 #include "engine/ui/Image.h"

@@ -186,14 +186,14 @@ VehicleTemplates::TruckParts VehicleTemplates::CareerTruck(const Vec4& paintColo
     out.couplingPoint = &coupling->transform();
 
     // Wheels: the front axle steers, the two rear axles drive and hold the handbrake.
-    WheelSpec spec;
-    Mesh* tyreMesh = Assets::Adopt(ProceduralMesh::Cylinder(spec.radius, spec.width, 18, kRight));
-    Mesh* rimMesh = Assets::Adopt(ProceduralMesh::Cylinder(spec.radius * 0.55f, 0.02f, 12, kRight));
-    Mesh* dualMesh = Assets::Adopt(ProceduralMesh::Cylinder(spec.radius, spec.width * 1.5f, 18, kRight));
+    WheelSpec wheel;
+    Mesh* tyreMesh = Assets::Adopt(ProceduralMesh::Cylinder(wheel.radius, wheel.width, 18, kRight));
+    Mesh* rimMesh = Assets::Adopt(ProceduralMesh::Cylinder(wheel.radius * 0.55f, 0.02f, 12, kRight));
+    Mesh* dualMesh = Assets::Adopt(ProceduralMesh::Cylinder(wheel.radius, wheel.width * 1.5f, 18, kRight));
     GameObject* colliders = Node("Wheel Colliders", r, Vec3(0.0f));
     GameObject* models = Node("Wheel Models", r, Vec3(0.0f));
     out.wheelColliders = &colliders->transform();
-    const float y = MountHeight(spec, 0.1f);
+    const float y = MountHeight(wheel, 0.1f);
     struct Place {
         const char* name;
         Vec3 at;
@@ -206,7 +206,7 @@ VehicleTemplates::TruckParts VehicleTemplates::CareerTruck(const Vec4& paintColo
     };
     for (const Place& p : places) {
         GameObject* model = nullptr;
-        WheelCollider* wc = MakeWheel(kit, spec, p.name, out.wheelColliders, &models->transform(), p.at, 0.1f,
+        WheelCollider* wc = MakeWheel(kit, wheel, p.name, out.wheelColliders, &models->transform(), p.at, 0.1f,
                                       p.front ? tyreMesh : dualMesh, rimMesh, &model);
         auto* w = wc->gameObject().AddComponent<RigWheel>();
         w->wheelCollider = wc;
@@ -276,24 +276,24 @@ VehicleTemplates::TrailerParts VehicleTemplates::FlatbedTrailer(const Vec4& pain
     trig->isTrigger = true;
     out.attachPoint = &attach->transform();
 
-    WheelSpec spec;
-    spec.spring = 60000.0f;
-    spec.damper = 5000.0f;
-    spec.travel = 0.2f;
-    spec.mass = 150.0f;
-    spec.forward = Curve(0.6f, 7000.0f, 2.0f, 5000.0f);
-    spec.sideways = Curve(0.45f, 7000.0f, 1.6f, 5500.0f);
-    Mesh* tyreMesh = Assets::Adopt(ProceduralMesh::Cylinder(spec.radius, spec.width * 1.5f, 18, kRight));
-    Mesh* rimMesh = Assets::Adopt(ProceduralMesh::Cylinder(spec.radius * 0.55f, 0.02f, 12, kRight));
+    WheelSpec wheel;
+    wheel.spring = 60000.0f;
+    wheel.damper = 5000.0f;
+    wheel.travel = 0.2f;
+    wheel.mass = 150.0f;
+    wheel.forward = Curve(0.6f, 7000.0f, 2.0f, 5000.0f);
+    wheel.sideways = Curve(0.45f, 7000.0f, 1.6f, 5500.0f);
+    Mesh* tyreMesh = Assets::Adopt(ProceduralMesh::Cylinder(wheel.radius, wheel.width * 1.5f, 18, kRight));
+    Mesh* rimMesh = Assets::Adopt(ProceduralMesh::Cylinder(wheel.radius * 0.55f, 0.02f, 12, kRight));
     GameObject* colliders = Node("Wheel Colliders", r, Vec3(0.0f));
     GameObject* models = Node("Wheel Models", r, Vec3(0.0f));
     out.wheelColliders = &colliders->transform();
-    const float y = MountHeight(spec, 0.065f);
+    const float y = MountHeight(wheel, 0.065f);
     const Vec3 mounts[] = {{-1.0f, y, -3.0f}, {1.0f, y, -3.0f}, {-1.0f, y, -4.3f}, {1.0f, y, -4.3f}};
     const char* names[] = {"Wheel L1", "Wheel R1", "Wheel L2", "Wheel R2"};
     for (int i = 0; i < 4; ++i) {
         GameObject* model = nullptr;
-        WheelCollider* wc = MakeWheel(kit, spec, names[i], out.wheelColliders, &models->transform(), mounts[i],
+        WheelCollider* wc = MakeWheel(kit, wheel, names[i], out.wheelColliders, &models->transform(), mounts[i],
                                       0.065f, tyreMesh, rimMesh, &model);
         auto* w = wc->gameObject().AddComponent<RigTrailerWheel>();
         w->wheelCollider = wc;
@@ -350,13 +350,13 @@ VehicleRig* WorkRig(GameObject* root, float maxSpeed) {
     return rig;
 }
 
-void FourWheels(Kit& kit, Transform* r, const WheelSpec& spec, float halfTrack, float frontZ, float rearZ,
+void FourWheels(Kit& kit, Transform* r, const WheelSpec& wheel, float halfTrack, float frontZ, float rearZ,
                 bool rearSteer, bool frontDrive, float restCompression) {
-    Mesh* tyreMesh = Assets::Adopt(ProceduralMesh::Cylinder(spec.radius, spec.width, 16, kRight));
-    Mesh* rimMesh = Assets::Adopt(ProceduralMesh::Cylinder(spec.radius * 0.55f, 0.02f, 10, kRight));
+    Mesh* tyreMesh = Assets::Adopt(ProceduralMesh::Cylinder(wheel.radius, wheel.width, 16, kRight));
+    Mesh* rimMesh = Assets::Adopt(ProceduralMesh::Cylinder(wheel.radius * 0.55f, 0.02f, 10, kRight));
     GameObject* colliders = Node("Wheel Colliders", r, Vec3(0.0f));
     GameObject* models = Node("Wheel Models", r, Vec3(0.0f));
-    const float y = MountHeight(spec, restCompression);
+    const float y = MountHeight(wheel, restCompression);
     struct Place {
         const char* name;
         Vec3 at;
@@ -369,7 +369,7 @@ void FourWheels(Kit& kit, Transform* r, const WheelSpec& spec, float halfTrack, 
     for (const Place& p : places) {
         GameObject* model = nullptr;
         WheelCollider* wc =
-            MakeWheel(kit, spec, p.name, &colliders->transform(), &models->transform(), p.at, restCompression,
+            MakeWheel(kit, wheel, p.name, &colliders->transform(), &models->transform(), p.at, restCompression,
                       tyreMesh, rimMesh, &model);
         auto* w = wc->gameObject().AddComponent<RigWheel>();
         w->wheelCollider = wc;
@@ -414,12 +414,12 @@ VehicleTemplates::CraneParts VehicleTemplates::MobileCrane() {
     out.boomTip = &tip->transform();
     Block(kit, "Hook", out.boomTip, Vec3(0.0f, -0.6f, 0.0f), Vec3(0.25f, 0.5f, 0.25f), kit.dark);
 
-    WheelSpec spec;
-    spec.radius = 0.6f;
-    spec.width = 0.5f;
-    spec.spring = 160000.0f;
-    spec.damper = 14000.0f;
-    FourWheels(kit, r, spec, 1.05f, 2.4f, -2.4f, false, false, 0.14f);
+    WheelSpec wheel;
+    wheel.radius = 0.6f;
+    wheel.width = 0.5f;
+    wheel.spring = 160000.0f;
+    wheel.damper = 14000.0f;
+    FourWheels(kit, r, wheel, 1.05f, 2.4f, -2.4f, false, false, 0.14f);
 
     out.rig = WorkRig(root, 25.0f);
     out.rig->maxEngineTorque = 9000.0f;
@@ -459,16 +459,16 @@ VehicleTemplates::ForkliftParts VehicleTemplates::Forklift() {
     GameObject* load = Node("Loaded Car Point", out.lifter, Vec3(0.0f, 0.3f, 0.7f));
     out.loadPoint = &load->transform();
 
-    WheelSpec spec;
-    spec.radius = 0.33f;
-    spec.width = 0.25f;
-    spec.travel = 0.08f;
-    spec.spring = 180000.0f;
-    spec.damper = 9000.0f;
-    spec.mass = 100.0f;
-    spec.forward = Curve(0.5f, 6000.0f, 1.6f, 4500.0f);
-    spec.sideways = Curve(0.4f, 6000.0f, 1.4f, 4800.0f);
-    FourWheels(kit, r, spec, 0.55f, 0.7f, -1.1f, true, true, 0.045f);
+    WheelSpec wheel;
+    wheel.radius = 0.33f;
+    wheel.width = 0.25f;
+    wheel.travel = 0.08f;
+    wheel.spring = 180000.0f;
+    wheel.damper = 9000.0f;
+    wheel.mass = 100.0f;
+    wheel.forward = Curve(0.5f, 6000.0f, 1.6f, 4500.0f);
+    wheel.sideways = Curve(0.4f, 6000.0f, 1.4f, 4800.0f);
+    FourWheels(kit, r, wheel, 0.55f, 0.7f, -1.1f, true, true, 0.045f);
 
     out.rig = WorkRig(root, 15.0f);
     out.rig->maxEngineTorque = 2500.0f;
