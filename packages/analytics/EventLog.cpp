@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "packages/analytics/UtcTimestamp.h"
 
+#include "packages/analytics/LineFile.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
@@ -14,33 +16,13 @@ namespace {
 
 struct State {
     std::mutex mutex;
-    std::FILE* file = nullptr;
-    std::optional<std::filesystem::path> path;
-    bool failed = false;  // the file could not be opened or written: memory only
+    LineFile file{"analytics"};
     std::vector<AnalyticsEvent> events;
 };
 
 State& S() {
     static State s;
     return s;
-}
-
-void CloseLocked(State& s) {
-    if (s.file) std::fclose(s.file);
-    s.file = nullptr;
-}
-
-bool EnsureOpen(State& s) {
-    if (s.file) return true;
-    if (!s.path || s.failed) return false;
-    std::error_code ec;
-    if (s.path->has_parent_path()) std::filesystem::create_directories(s.path->parent_path(), ec);
-    s.file = std::fopen(s.path->c_str(), "a");
-    if (!s.file) {
-        Log::Error("analytics: cannot open '{}' for appending; kept in memory only", s.path->string());
-        s.failed = true;
-    }
-    return s.file != nullptr;
 }
 
 }  // namespace
@@ -57,23 +39,20 @@ const char* ToString(ProgressionStatus s) {
 bool EventLog::Open(const std::filesystem::path& path) {
     State& s = S();
     std::lock_guard lock(s.mutex);
-    CloseLocked(s);
-    s.path = path;  // opened with the first line, so a path that is never written stays untouched
-    s.failed = false;
+    s.file.SetPath(path);  // opened with the first line
     return true;
 }
 
 void EventLog::Close() {
     State& s = S();
     std::lock_guard lock(s.mutex);
-    CloseLocked(s);
-    s.path.reset();
+    s.file.Reset();
 }
 
 std::optional<std::filesystem::path> EventLog::Path() {
     State& s = S();
     std::lock_guard lock(s.mutex);
-    return s.path;
+    return s.file.path();
 }
 
 std::string EventLog::ToJsonLine(const AnalyticsEvent& e) {
@@ -92,14 +71,8 @@ void EventLog::Append(std::string_view kind, std::optional<ProgressionStatus> st
     State& s = S();
     std::lock_guard lock(s.mutex);
     s.events.push_back(std::move(e));
-    if (!EnsureOpen(s)) return;
     line.push_back('\n');
-    if (std::fwrite(line.data(), 1, line.size(), s.file) != line.size() || std::fflush(s.file) != 0) {
-        Log::Error("analytics: writing to '{}' failed; events are kept in memory only from now on",
-                   s.path ? s.path->string() : std::string("?"));
-        CloseLocked(s);
-        s.failed = true;
-    }
+    s.file.Append(line);
 }
 
 std::vector<AnalyticsEvent> EventLog::Events() {

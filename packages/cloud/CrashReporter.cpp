@@ -4,6 +4,8 @@
 #include "engine/core/Time.h"
 #include "packages/analytics/UtcTimestamp.h"
 
+#include "packages/analytics/LineFile.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
@@ -15,9 +17,7 @@ namespace {
 
 struct State {
     std::mutex mutex;
-    std::FILE* file = nullptr;
-    std::optional<std::filesystem::path> path;
-    bool failed = false;  // the file could not be opened or written: memory only
+    LineFile file{"crash reports"};
     std::vector<CrashReport> reports;
 };
 
@@ -26,44 +26,23 @@ State& S() {
     return s;
 }
 
-void CloseLocked(State& s) {
-    if (s.file) std::fclose(s.file);
-    s.file = nullptr;
-}
-
-bool EnsureOpen(State& s) {
-    if (s.file) return true;
-    if (!s.path || s.failed) return false;
-    std::error_code ec;
-    if (s.path->has_parent_path()) std::filesystem::create_directories(s.path->parent_path(), ec);
-    s.file = std::fopen(s.path->c_str(), "a");
-    if (!s.file) {
-        Log::Error("crash reports: cannot open '{}' for appending; kept in memory only", s.path->string());
-        s.failed = true;
-    }
-    return s.file != nullptr;
-}
-
 }  // namespace
 
 bool CrashReporter::SetLogFile(const std::filesystem::path& path) {
     State& s = S();
     std::lock_guard lock(s.mutex);
-    CloseLocked(s);
-    s.path = path;  // opened with the first line, so a path that is never written stays untouched
-    s.failed = false;
+    s.file.SetPath(path);  // opened with the first line
     return true;
 }
 
 void CrashReporter::Close() {
     std::lock_guard lock(S().mutex);
-    CloseLocked(S());
-    S().path.reset();
+    S().file.Reset();
 }
 
 std::optional<std::filesystem::path> CrashReporter::LogFile() {
     std::lock_guard lock(S().mutex);
-    return S().path;
+    return S().file.path();
 }
 
 void CrashReporter::ReportNonFatal(std::string_view message) {
@@ -78,13 +57,7 @@ void CrashReporter::ReportNonFatal(std::string_view message) {
     State& s = S();
     std::lock_guard lock(s.mutex);
     s.reports.push_back(std::move(r));
-    if (!EnsureOpen(s)) return;
-    if (std::fwrite(line.data(), 1, line.size(), s.file) != line.size() || std::fflush(s.file) != 0) {
-        Log::Error("crash reports: writing to '{}' failed; reports are kept in memory only from now on",
-                   s.path ? s.path->string() : std::string("?"));
-        CloseLocked(s);
-        s.failed = true;
-    }
+    s.file.Append(line);
 }
 
 std::vector<CrashReport> CrashReporter::Reports() {
