@@ -121,9 +121,12 @@ struct WheelRec {
     // Per Bullet step: where the wheel started and how far it has moved since.
     btVector3 mount0{0, 0, 0}, up0{0, 1, 0}, fwd0{0, 0, 1}, right0{1, 0, 0}, heading0{0, 0, 1};
     btVector3 drift{0, 0, 0};
-    // Per sub-step: the contact found by the cast, and the suspension's push.
+    // Per sub-step: the contact found by the cast, and the suspension's push; past its
+    // travel, how deep the wheel sits in its bump stop, the stop's closing speed to reach
+    // and the impulse it has taken so far.
     bool contact = false;
-    float dist = 0.0f, fs = 0.0f, bump = 0.0f;
+    float dist = 0.0f, fs = 0.0f;
+    float stopDepth = 0.0f, stopTarget = 0.0f, stopInv = 0.0f, bump = 0.0f;
     btVector3 anchorError{0, 0, 0};  // how far a held contact has crept from its anchor
     btVector3 p{0, 0, 0}, pApp{0, 0, 0}, n{0, 1, 0}, vGround{0, 0, 0};
     BodyRec* ground = nullptr;    // a dynamic body under the wheel: it gets the reaction
@@ -328,6 +331,7 @@ struct PhysicsWorld::Impl {
     void WheelContact(physics_detail::BodyRec& b, physics_detail::WheelRec& w, float h, const btVector3& lin0,
                       const btVector3& ang0);
     void WheelTyre(physics_detail::BodyRec& b, physics_detail::WheelRec& w, float h);
+    void BumpStops(physics_detail::BodyRec& b, float h);
     bool CastWheel(const physics_detail::BodyRec& b, const physics_detail::WheelRec& w, const btVector3& origin,
                    const btVector3& dir, float length, float& dist, btVector3& normal,
                    physics_detail::ColliderRec*& hitCol) const;

@@ -3,7 +3,8 @@
 // sub-steps. In each: gravity and the game's forces; every wheel's ray cast and spring
 // from the same state, pushed together along the contact normals; then the tyres one by
 // one, in alternating order, each seeing the velocities the previous one left: motor
-// torque, tyre forces, brake. Positions advance in the Bullet step; within it, each
+// torque, tyre forces, brake. Wheels past their travel sit on bump stops, solved after
+// the springs as one set of contacts. Positions advance in the Bullet step; within it, each
 // wheel's ray origin follows the body's velocity.
 //
 // Tyre forces come from the slip vector: both curves are read at the combined slip
@@ -127,13 +128,14 @@ void PhysicsWorld::Impl::StepVehicle(BodyRec& b, float hb, int substeps) {
         const btVector3 com = bt.getCenterOfMassPosition();
         for (WheelRec* w : b.wheels) {
             if (!w->contact) continue;
-            btVector3 push = w->n * (w->fs * h + w->bump);
+            btVector3 push = w->n * (w->fs * h);
             bt.applyImpulse(push, w->pApp - com);
             if (w->ground) {
                 w->ground->bt->applyImpulse(-push, w->p - w->ground->bt->getCenterOfMassPosition());
                 w->ground->bt->activate(true);
             }
         }
+        BumpStops(b, h);
         // Alternate the order, so that no wheel always has the last word.
         if (s % 2 == 0)
             for (WheelRec* w : b.wheels) WheelTyre(b, *w, h);
@@ -248,7 +250,7 @@ void PhysicsWorld::Impl::WheelContact(BodyRec& b, WheelRec& w, float h, const bt
 
     ColliderRec* hitCol = nullptr;
     w.contact = CastWheel(b, w, origin, dir, len, w.dist, w.n, hitCol);
-    w.fs = w.bump = 0.0f;
+    w.fs = w.bump = w.stopDepth = 0.0f;
     if (!w.contact) return;
     w.hitRec = hitCol;
     w.p = origin + dir * w.dist;
@@ -272,15 +274,12 @@ void PhysicsWorld::Impl::WheelContact(BodyRec& b, WheelRec& w, float h, const bt
     float cosA = std::max(0.2f, static_cast<float>(w.n.dot(w.up0)));
     float xDot = -static_cast<float>(vRel.dot(w.n)) / cosA;
     w.fs = std::max(0.0f, sp.spring * (x - std::clamp(sp.targetPosition, 0.0f, 1.0f) * travel) + sp.damper * xDot);
-    // Past its travel the wheel sits on a hard stop: no further compression.
+    // Past its travel the wheel sits on a hard stop (taken with the others, after the springs).
     if (w.dist < r) {
-        float vUp = static_cast<float>(vRel.dot(w.n));
-        float target = std::min((r - w.dist) * 0.2f / h, 1.0f);
-        if (target > vUp) {
-            float d = bt.computeImpulseDenominator(w.pApp, w.n);
-            if (w.ground) d += w.ground->bt->computeImpulseDenominator(w.p, w.n);
-            w.bump = (target - vUp) / d;
-        }
+        w.stopDepth = r - w.dist;
+        float d = bt.computeImpulseDenominator(w.pApp, w.n);
+        if (w.ground) d += w.ground->bt->computeImpulseDenominator(w.p, w.n);
+        w.stopInv = d;
     }
     w.compression = x;
     w.anchorError = btVector3(0, 0, 0);
@@ -292,6 +291,52 @@ void PhysicsWorld::Impl::WheelContact(BodyRec& b, WheelRec& w, float h, const bt
             btVector3 e = b.ObjectFrame() * w.anchorBody - at;  // both as the Bullet step began
             w.anchorError = e - w.n * w.n.dot(e);
         }
+    }
+}
+
+// The bump stops of all the wheels past their travel, after gravity and the springs: a
+// stop only keeps its wheel from closing in further (it pushes, never pulls), and the
+// stops share one blow. Taken one wheel at a time, each would stop the whole truck on its
+// own and six of them would throw it back up faster than it fell; so the impulses
+// accumulate over a few passes (Gauss-Seidel), each pass correcting what the others did,
+// and the blow is stopped dead: a perfectly inelastic stop. Only a slow push takes back
+// how far the wheel has sunk into its stop, so that an overloaded truck rises back onto it
+// without being thrown.
+void PhysicsWorld::Impl::BumpStops(BodyRec& b, float h) {
+    constexpr float kBias = 0.2f;      // of the depth per sub-step
+    constexpr float kMaxPush = 0.2f;   // m/s: the fastest the stop lifts the wheel back out
+    constexpr int kPasses = 8;
+    constexpr float kTolerance = 1e-4f;  // m/s
+    btRigidBody& bt = *b.bt;
+    bool any = false;
+    for (WheelRec* w : b.wheels) {
+        if (!w->contact || w->stopDepth <= 0.0f) continue;
+        w->stopTarget = std::min(w->stopDepth * kBias / h, kMaxPush);
+        any = true;
+    }
+    if (!any) return;
+    const btVector3 com = bt.getCenterOfMassPosition();
+    for (int pass = 0; pass < kPasses; ++pass) {
+        float worst = 0.0f;
+        for (WheelRec* w : b.wheels) {
+            if (!w->contact || w->stopDepth <= 0.0f) continue;
+            btVector3 v = bt.getVelocityInLocalPoint(w->pApp - com);
+            if (w->ground) v -= w->ground->bt->getVelocityInLocalPoint(w->p - w->ground->bt->getCenterOfMassPosition());
+            else v -= w->vGround;
+            float gap = w->stopTarget - static_cast<float>(v.dot(w->n));
+            float total = std::max(0.0f, w->bump + gap / w->stopInv);
+            float dj = total - w->bump;
+            if (dj == 0.0f) continue;
+            w->bump = total;
+            worst = std::max(worst, std::fabs(dj) * w->stopInv);
+            btVector3 push = w->n * dj;
+            bt.applyImpulse(push, w->pApp - com);
+            if (w->ground) {
+                w->ground->bt->applyImpulse(-push, w->p - w->ground->bt->getCenterOfMassPosition());
+                w->ground->bt->activate(true);
+            }
+        }
+        if (worst < kTolerance) break;
     }
 }
 

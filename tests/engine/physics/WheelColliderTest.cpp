@@ -499,3 +499,83 @@ TEST_F(WheelColliderTest, AHeavyTruckLocksItsRearWheelsOnTheHandbrakeAndTheRearS
         }
     }
 }
+
+// --- Bump stops ----------------------------------------------------------------------
+
+TEST_F(WheelColliderTest, ADroppedTruckLandsOnItsBumpStopsAndSettlesWithoutBouncing) {
+    // 6 t on soft springs (100 kN/m, 0.25 m of travel, 9000 N·s/m): dropped from 2–3 m
+    // the wheels run out of travel at about 5 m/s and the bump stops take the rest of the
+    // blow, all at once. They give none of it back, and the springs store too little to
+    // lift the truck far above its rest height: it must not bounce.
+    struct Case {
+        const char* name;
+        Vec3 chassis;
+        bool middleAxle;
+        float drop, pitch, roll;
+    };
+    const Case cases[] = {
+        {"four wheels, 3 m", Vec3(2.4f, 1.0f, 6.0f), false, 3.0f, 0.0f, 0.0f},
+        {"four wheels, long wide chassis, 3 m", Vec3(3.0f, 1.0f, 11.0f), false, 3.0f, 0.0f, 0.0f},
+        {"six wheels, 3 m", Vec3(2.4f, 1.0f, 6.0f), true, 3.0f, 0.0f, 0.0f},
+        {"four wheels, nose down and tilted, 3 m", Vec3(2.4f, 1.0f, 6.0f), false, 3.0f, 5.0f, 3.0f},
+        {"six wheels, tail down and tilted, 3 m", Vec3(2.4f, 1.0f, 6.0f), true, 3.0f, -4.0f, -3.0f},
+    };
+    constexpr float kMass = 6000.0f, kSpring = 100000.0f, kTravel = 0.25f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<WheelCollider*> wheels;
+        const float n = c.middleAxle ? 6.0f : 4.0f;
+        const float compression = kMass * 9.81f / (n * kSpring);
+        // The fastest the springs alone could throw it up from full compression, undamped.
+        const float springsThrow =
+            std::sqrt(n * kSpring * (kTravel * kTravel - compression * compression) / kMass -
+                      2.0f * 9.81f * (kTravel - compression));
+        const float rest = Truck::kRadius + kTravel - compression + 0.3f;  // mounts 0.3 m below the origin
+        Truck t;
+        engine.BuildScene([&] {
+            Ground();
+            t = Truck::Make(Vec3(0, rest + c.drop, 0));
+            t.body->transform().SetRotation(Euler(c.pitch, 0.0f, c.roll));
+            t.body->GetComponent<BoxCollider>()->size = c.chassis;
+            wheels.assign(std::begin(t.wheels), std::end(t.wheels));
+            if (c.middleAxle) {
+                for (float x : {-1.1f, 1.1f}) {
+                    GameObject* o = GameObject::Create("middle", &t.body->transform());
+                    o->transform().SetLocalPosition(Vec3(x, -0.3f, -0.7f));
+                    auto* w = o->AddComponent<WheelCollider>();
+                    w->radius = Truck::kRadius;
+                    w->mass = t.wheels[0]->mass;
+                    wheels.push_back(w);
+                }
+            }
+        });
+        t.rb->mass = kMass;
+        for (auto* w : wheels) {
+            w->suspensionDistance = kTravel;
+            w->suspensionSpring = JointSpring{kSpring, 9000.0f, 0.0f};
+        }
+        bool landed = false, stopped = false;
+        float highest = -1e9f, fastestUp = 0.0f, deepest = 0.0f;
+        for (int i = 0; i < 250; ++i) {  // 5 s
+            engine.Step(kStep);
+            for (auto* w : wheels) {
+                landed = landed || w->isGrounded();
+                deepest = std::max(deepest, w->compression());
+            }
+            if (!landed) continue;
+            // From where the fall was stopped on: how fast and how high it comes back up.
+            float vy = t.rb->velocity().y;
+            stopped = stopped || vy >= 0.0f;
+            fastestUp = std::max(fastestUp, vy);
+            if (stopped) highest = std::max(highest, t.body->transform().position().y);
+        }
+        ASSERT_TRUE(stopped);
+        EXPECT_NEAR(deepest, kTravel, 1e-3f) << "the drop runs the springs out of travel";
+        EXPECT_LT(highest - rest, 0.03f * c.drop) << "bounced above its rest height";
+        EXPECT_LT(fastestUp, springsThrow) << "m/s upwards after touching down";
+        // Settled at rest on all its wheels.
+        EXPECT_NEAR(t.body->transform().position().y, rest, 0.01f);
+        EXPECT_LT(t.Speed(), 0.01f);
+        for (auto* w : wheels) EXPECT_TRUE(w->isGrounded()) << w->name();
+    }
+}
