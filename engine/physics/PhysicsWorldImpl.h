@@ -109,6 +109,10 @@ struct WheelRec {
     float spin = 0.0f;         // rad, for the wheel mesh
     float compression = 0.0f;  // m
     float stillTime = 0.0f;    // s spent at a standstill
+    // A locked tyre creeping under its curves' extremum: for how long, from what slip, and
+    // whether it is held for it.
+    float stickTime = 0.0f, stickSlip = 0.0f;
+    bool sticking = false;
     bool anchored = false;     // held at a standstill: where the contact was taken
     btVector3 anchorBody{0, 0, 0};    // that contact point on the vehicle, body object frame
     btVector3 anchorGround{0, 0, 0};  // and on the ground (its body's frame, or the world)

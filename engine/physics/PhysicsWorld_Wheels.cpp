@@ -12,6 +12,8 @@
 // side grip (what turns a truck into a slide on the handbrake); alone, either slip gives
 // exactly its own curve. They are taken linearly implicit and capped so that they never
 // reverse a slip within a sub-step, and a wheel at a standstill is held where it stopped.
+// A wheel the brake holds is part of the body: its tyre answers with the truck's mass,
+// and while it creeps under its curves' extremum it is held like a parked one.
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
@@ -345,7 +347,8 @@ void PhysicsWorld::Impl::WheelTyre(BodyRec& b, WheelRec& w, float h) {
     if (!w.contact) {
         w.grounded = false;
         w.compression = 0.0f;
-        w.stillTime = 0.0f;
+        w.stillTime = w.stickTime = 0.0f;
+        w.sticking = false;
         w.anchored = false;
         Motor(w, wc, h);
         Brake(w, wc, h);
@@ -398,56 +401,92 @@ void PhysicsWorld::Impl::WheelTyre(BodyRec& b, WheelRec& w, float h) {
     // Each curve read at the combined slip and shared out along the slip's direction,
     // taken linearly implicit (the force at the slip it leaves, by the curve's slope),
     // so a stiff tyre on a light wheel neither rings nor overshoots within the sub-step.
-    float invS = denominator(s);
+    // `invF` is how readily the forward slip gives way to a forward impulse: the body's
+    // share, plus the wheel's when the wheel turns freely; a wheel the brake holds
+    // answers with the truck's mass alone.
+    const float invS = denominator(s);
     const float invBodyF = denominator(f);
-    const float invF = invBodyF + r * r / inertia;
+    auto tyre = [&](float slipF, float invF, float& outX, float& outY) {
+        outX = outY = 0.0f;
+        float slip = std::sqrt(slipF * slipF + ss * ss);
+        if (slip > 1e-6f) {
+            float cf = slipF / slip, cs = ss / slip;
+            auto share = [&](const WheelFrictionCurve& c, float along, float inv) {
+                float force = c.Evaluate(slip) * load;
+                // d(force·along)/d(own slip): the curve's slope along, its secant across.
+                float k = std::max(c.Slope(slip) * load, 0.0f) * along * along + force / slip * (1.0f - along * along);
+                return -force * along / (1.0f + h * inv * k);
+            };
+            outX = share(wc.forwardFriction, cf, invF);
+            outY = share(wc.sidewaysFriction, cs, invS);
+        }
+        // No overshoot, whatever the curve: friction may stop a slip, never reverse it.
+        float capY = std::fabs(ss) / (invS * h), capX = std::fabs(slipF) / (invF * h);
+        outY = std::clamp(outY, -capY, capY);
+        outX = std::clamp(outX, -capX, capX);
+    };
+    // Locked: the brake stops the wheel within the sub-step and holds it against what the
+    // tyre then asks (the torque that stops the spin, less the tyre's).
     float fx = 0.0f, fy = 0.0f;
-    float slip = std::sqrt(sf * sf + ss * ss);
-    if (slip > 1e-6f) {
-        float cf = sf / slip, cs = ss / slip;
-        auto share = [&](const WheelFrictionCurve& c, float along, float inv) {
-            float force = c.Evaluate(slip) * load;
-            // d(force·along)/d(own slip): the curve's slope along, its secant across.
-            float k = std::max(c.Slope(slip) * load, 0.0f) * along * along + force / slip * (1.0f - along * along);
-            return -force * along / (1.0f + h * inv * k);
-        };
-        fx = share(wc.forwardFriction, cf, invF);
-        fy = share(wc.sidewaysFriction, cs, invS);
+    bool locked = false;
+    if (brake > 0.0f) {
+        tyre(vf, invBodyF, fx, fy);
+        locked = std::fabs(inertia * omegaDriven / h - fx * r) <= brake;
     }
-    // No overshoot, whatever the curve: friction may stop a slip, never reverse it.
-    float capY = std::fabs(ss) / (invS * h), capX = std::fabs(sf) / (invF * h);
-    fy = std::clamp(fy, -capY, capY);
-    fx = std::clamp(fx, -capX, capX);
+    if (!locked) tyre(sf, invBodyF + r * r / inertia, fx, fy);
 
-    // At a standstill the contact is held, so that a parked truck neither creeps nor jitters.
-    if (std::sqrt(vf * vf + ss * ss) < 0.1f && std::fabs(omegaBefore * r) < 0.1f)
-        w.stillTime += h;
-    else
-        w.stillTime = 0.0f;
+    // At a standstill the contact is held, so that a parked truck neither creeps nor
+    // jitters. So is a locked tyre that keeps creeping on the rising side of its curves
+    // (its slip not falling by half within 0.1 s): left to the curve, it would creep for
+    // ever at the slip whose force the slope asks for. It is not sliding, and grips as a
+    // parked one does, up to the curves' peak. One whose slip falls is left to the curve
+    // that is stopping it, as before.
+    const bool still = std::sqrt(vf * vf + ss * ss) < 0.1f && std::fabs(omegaBefore * r) < 0.1f;
+    w.stillTime = still ? w.stillTime + h : 0.0f;
+    const bool underPeak = std::fabs(vf) < wc.forwardFriction.extremumSlip &&
+                           std::fabs(ss) < wc.sidewaysFriction.extremumSlip;
+    const float creep = std::sqrt(vf * vf + ss * ss);
+    if (!locked || !underPeak) {
+        w.stickTime = 0.0f;
+        w.sticking = false;
+    } else if (!w.sticking) {
+        if (w.stickTime == 0.0f) w.stickSlip = creep;
+        w.stickTime += h;
+        if (w.stickTime >= 0.1f) {
+            if (creep >= 0.5f * w.stickSlip)
+                w.sticking = true;
+            else
+                w.stickTime = 0.0f;  // still slowing down: watch the next while
+        }
+    }
+    const bool hold = w.stillTime >= 0.1f || w.sticking;
     bool held = false;
     bool braked = brake > 0.0f && brake >= std::fabs(motor);
-    if (w.stillTime >= 0.1f) {
+    if (hold) {
         // Held where it stopped: the velocity constraint also takes back, a little every
         // sub-step, whatever it has crept since.
         const float pull = 0.1f / h;
         float capS = wc.sidewaysFriction.Peak() * load;
         fy = std::clamp(-(ss + static_cast<float>(w.anchorError.dot(s)) * pull) / (invS * h), -capS, capS);
-        if (braked) {
+        if (braked || locked) {
             float capF = std::min(wc.forwardFriction.Peak() * load, brake / r);
             fx = std::clamp(-(vf + static_cast<float>(w.anchorError.dot(f)) * pull) / (invBodyF * h), -capF, capF);
             w.omega = 0.0f;
             held = true;
         }
     }
-    if (w.stillTime >= 0.1f && !w.anchored) {
+    // The anchor is taken once the contact has come to rest.
+    if (hold && still && !w.anchored) {
         w.anchored = true;
         w.anchorBody = b.ObjectFrame().invXform(w.p);
         w.anchorOn = w.standsOn;
         w.anchorGround = w.standsOn ? w.standsOn->StepStartObjectFrame().invXform(w.p) : w.p;
-    } else if (w.stillTime < 0.1f) {
+    } else if (!hold) {
         w.anchored = false;
     }
-    if (!held) {
+    if (locked && !held) {
+        w.omega = 0.0f;
+    } else if (!held) {
         w.omega -= h * fx * r / inertia;
         Brake(w, wc, h);
     }

@@ -209,9 +209,14 @@ TEST_F(WheelColliderTest, BrakeTorqueStopsTheTruck) {
         float d = glm::length(t.body->transform().position() - from);
         EXPECT_GT(d, v0 * v0 / (2.0f * c.maxDecel));
         EXPECT_LT(d, v0 * v0 / (2.0f * c.minDecel));
+        // Off the brakes' pull, the truck rocks back on its springs by a few millimetres,
+        // then stays where it stopped.
         Vec3 stopped = t.body->transform().position();
+        Run(1.0f);
+        Vec3 settled = t.body->transform().position();
+        EXPECT_LT(glm::length(settled - stopped), 0.01f) << "rocking back";
         Run(3.0f);
-        EXPECT_LT(glm::length(t.body->transform().position() - stopped), 0.005f) << "and it stays stopped";
+        EXPECT_LT(glm::length(t.body->transform().position() - settled), 0.002f) << "and it stays stopped";
         for (auto* w : t.wheels) {
             EXPECT_EQ(w->rpm(), 0.0f);
         }
@@ -577,5 +582,65 @@ TEST_F(WheelColliderTest, ADroppedTruckLandsOnItsBumpStopsAndSettlesWithoutBounc
         EXPECT_NEAR(t.body->transform().position().y, rest, 0.01f);
         EXPECT_LT(t.Speed(), 0.01f);
         for (auto* w : wheels) EXPECT_TRUE(w->isGrounded()) << w->name();
+    }
+}
+
+// --- Brakes on a slope ---------------------------------------------------------------
+
+TEST_F(WheelColliderTest, ABrakedTruckStandsOnASlopeItsGripHoldsAndSlidesOnASteeperOne) {
+    // Grip follows the load (the curves peak at a friction coefficient of `grip`), so the
+    // tyres hold up to a slope of atan(grip): 26.6° at 0.5. A locked tyre is not sliding
+    // while its slip is under the curve's extremum: it must hold the truck still, not let
+    // it creep at the slip that makes the force. Once sliding, the lower sliding grip of
+    // the curve is what stops it (or not).
+    struct Case {
+        const char* name;
+        float slope, grip, brake, wheelMass, yaw, rollIn;
+        bool stands;
+    };
+    const Case cases[] = {
+        {"15 degrees", 15.0f, 0.5f, 8000.0f, 100.0f, 0.0f, 0.0f, true},
+        {"24 degrees, near the limit", 24.0f, 0.5f, 8000.0f, 100.0f, 0.0f, 0.0f, true},
+        {"10 degrees, light wheels on a standing brake", 10.0f, 1.0f, 3000.0f, 20.0f, 0.0f, 0.0f, true},
+        {"15 degrees, parked across the slope", 15.0f, 0.5f, 8000.0f, 100.0f, 90.0f, 0.0f, true},
+        {"8 degrees, braked while rolling down at 2 m/s", 8.0f, 0.5f, 8000.0f, 100.0f, 0.0f, 2.0f, true},
+        {"30 degrees: steeper than the grip", 30.0f, 0.5f, 8000.0f, 100.0f, 0.0f, 0.0f, false},
+        {"15 degrees on a brake too weak to hold the wheels", 15.0f, 0.5f, 1000.0f, 100.0f, 0.0f, 0.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Truck t;
+        engine.BuildScene([&] {
+            GameObject* g = Ground();
+            Quat tilt = Euler(c.slope, 0, 0);
+            g->transform().SetRotation(tilt);
+            t = Truck::Make(tilt * Vec3(0, Truck::RestHeight(), 0));
+            t.body->transform().SetRotation(tilt * Euler(0, c.yaw, 0));
+        });
+        for (auto* w : t.wheels) {
+            w->referenceLoad = 20000.0f;
+            w->forwardFriction.stiffness = w->sidewaysFriction.stiffness = c.grip;
+            w->mass = c.wheelMass;
+        }
+        t.body->AddComponent<KeepAwake>()->rb = t.rb;  // the tyres hold it, not sleep
+        if (c.rollIn > 0.0f) {
+            ASSERT_TRUE(engine.RunUntil([&] { return t.Speed() > c.rollIn; }, 10.0f, kStep));
+        }
+        t.Brake(c.brake);
+        Run(3.0f);
+        Vec3 start = t.body->transform().position();
+        float fastest = 0.0f;
+        for (int i = 0; i < 1500; ++i) {  // 30 s
+            engine.Step(kStep);
+            fastest = std::max(fastest, t.Speed());
+        }
+        float moved = glm::length(t.body->transform().position() - start);
+        if (c.stands) {
+            EXPECT_LT(moved, 0.003f) << "m crept over 30 s";
+            EXPECT_LT(fastest, 0.002f);
+            for (auto* w : t.wheels) EXPECT_EQ(w->rpm(), 0.0f) << w->name();
+        } else {
+            EXPECT_GT(moved, 50.0f) << "it slides away";
+        }
     }
 }
