@@ -245,7 +245,6 @@ void VehicleRig::FixedUpdate() {
     const bool frozen = !rb || rb->isKinematic();
     const bool idle = drive < 0.05f && stop < 0.05f && std::fabs(fwd) < 1.0f;
     const float perWheel = driven > 0 ? total / float(driven) : 0.0f;
-    int grounded = 0;
     for (std::size_t i = 0; i < wheels_.size(); ++i) {
         RigWheel* w = wheels_[i].get();
         WheelCollider* wc = w ? w->collider() : nullptr;
@@ -253,7 +252,6 @@ void VehicleRig::FixedUpdate() {
         const bool isDriven = IsDriven(*w);
         WheelHit hit;
         const bool onGround = wc->GetGroundHit(hit);
-        if (onGround) ++grounded;
         const float limit = slipLimit * std::max(wc->forwardFriction.extremumSlip, 0.05f);
 
         // Foot brake, eased on a wheel that starts to lock.
@@ -278,12 +276,6 @@ void VehicleRig::FixedUpdate() {
         wc->steerAngle = w->steering ? steer_ * lock * w->steerFactor : 0.0f;
     }
 
-    if (!frozen && idle && hillHold > 0.0f && grounded > 0) {
-        Vec3 v = rb->velocity();
-        Vec3 along = v - transform().up() * glm::dot(v, transform().up());
-        Vec3 f = -along * (rb->mass / 0.25f);
-        rb->AddForce(ClampMagnitude(f, hillHold * rb->mass * 9.81f));
-    }
     if (!frozen && airDrag > 0.0f) {
         Vec3 v = rb->velocity();
         float s = glm::length(v);

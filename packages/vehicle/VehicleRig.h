@@ -72,9 +72,6 @@ public:
     float brakeTorque = 5000.0f;     // N·m per wheel at full pedal
     float handbrakeTorque = 12000.0f;  // N·m on each handbrake wheel
     float holdBrakeTorque = 3000.0f;   // keeps a standing vehicle without input from creeping
-    // Hill holder: below 1 m/s with neither pedal pressed, a force (at most this many g of
-    // the vehicle's weight) brings it to rest, so it does not creep down a slope.
-    float hillHold = 0.5f;
     float engineBrakeTorque = 120.0f;  // N·m per driven wheel while coasting in gear (×10 rolling against it)
     float airDrag = 3.5f;            // N per (m/s)², against the motion
     // Anti-lock brakes and traction control: a wheel whose tyre slips past this many times

@@ -83,7 +83,7 @@ struct WheelSpec {
     float width = 0.36f;
     float travel = 0.25f;
     float spring = 100000.0f;
-    float damper = 18000.0f;  // about critical for a wheel's share of the truck
+    float damper = 9000.0f;   // about half critical for a wheel's share of the truck
     // Heavy wheels: the tyre's grip builds with less slip against a wheel's own inertia.
     float mass = 200.0f;
     WheelFrictionCurve forward = Curve(0.3f, 9000.0f, 2.0f, 6500.0f);

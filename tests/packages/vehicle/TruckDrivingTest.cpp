@@ -187,3 +187,52 @@ TEST_F(VehicleTest, CustomResetStandsATruckUprightWithItsHeading) {
     t.rig->CustomReset();
     EXPECT_EQ(t.root->transform().position(), frozen);
 }
+
+TEST_F(VehicleTest, CareerTruckStandsOnAHillOnItsStandingBrake) {
+    // Parked on a hill with the pedals released and the engine running, the standing
+    // brake holds the wheels and the tyres hold the truck: facing up or down the hill,
+    // stopped there on the brake pedal or set down at rest.
+    struct Case {
+        const char* name;
+        float slope, yaw;
+        bool drivesUpFirst;
+    };
+    const Case cases[] = {
+        {"8 degrees, facing uphill", 8.0f, 0.0f, false},
+        {"15 degrees, facing downhill", 15.0f, 180.0f, false},
+        {"12 degrees, driven up and stopped on the brake", 12.0f, 0.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VehicleTemplates::TruckParts t;
+        engine.BuildScene([&] {
+            GameObject* hill = GameObject::Create("Hill");
+            hill->transform().SetRotation(Euler(-c.slope, 0.0f, 0.0f));
+            auto* box = hill->AddComponent<BoxCollider>();
+            box->size = Vec3(100.0f, 1.0f, 600.0f);
+            box->center = Vec3(0.0f, -0.5f, 0.0f);
+            t = VehicleTemplates::CareerTruck();
+            t.root->transform().SetPositionAndRotation(Vec3(0.0f, 0.05f, 0.0f), Euler(-c.slope, c.yaw, 0.0f));
+        });
+        t.rig->StartEngine();
+        Run(2.0f);
+        if (c.drivesUpFirst) {
+            t.rig->input.throttle = 1.0f;
+            ASSERT_GT(TimeUntil([&] { return Kmh(*t.rig) >= 15.0f; }, 20.0f), 0.0f);
+            t.rig->input = VehicleInput{};
+            t.rig->input.brake = 1.0f;
+            ASSERT_GT(TimeUntil([&] { return std::fabs(t.rig->forwardSpeed()) < 0.05f; }, 10.0f), 0.0f);
+            t.rig->input = VehicleInput{};
+        }
+        Run(2.0f);
+        Vec3 start = t.root->transform().position();
+        float fastest = 0.0f;
+        for (int i = 0; i < 1500; ++i) {  // 30 s, kept awake: the tyres must hold it
+            t.body->WakeUp();
+            engine.Step(kVehicleStep);
+            fastest = std::max(fastest, glm::length(t.body->velocity()));
+        }
+        EXPECT_LT(glm::length(t.root->transform().position() - start), 0.005f) << "m crept over 30 s";
+        EXPECT_LT(fastest, 0.005f);
+    }
+}
