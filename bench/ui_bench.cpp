@@ -4,8 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Core.h"
+#include "engine/ui/SpritePainter.h"
 #include "engine/ui/UI.h"
 
+#include <cmath>
 #include <string>
 
 using namespace haulage;
@@ -105,6 +107,30 @@ void BM_ClockTextEveryFrame(benchmark::State& state) {
     Report(state);
 }
 BENCHMARK(BM_ClockTextEveryFrame);
+
+// Drawing one atlas picture the size of the speedometer: a shaded disc, a rim, a red arc,
+// 21 ticks and a hub. Pictures are drawn the first time a process shows them.
+void BM_PaintDial(benchmark::State& state) {
+    using P = SpritePainter;
+    const Vec2 c(128, 128);
+    for (auto _ : state) {
+        P p(256, 256);
+        p.Fill(P::Circle(c, 125), P::VerticalGradient(Vec4(0.2f, 0.21f, 0.25f, 1), Vec4(0.06f, 0.06f, 0.08f, 1), 4, 252));
+        p.Fill(P::Ring(c, 121, 3.5f), Vec4(0.78f, 0.8f, 0.84f, 1));
+        p.Fill(P::Arc(c, 106, 6, 345.6f, 405), Vec4(0.92f, 0.16f, 0.1f, 1));
+        for (int i = 0; i <= 20; ++i) {
+            float a = (135.0f + 13.5f * float(i)) * Mathf::Deg2Rad;
+            Vec2 d(std::cos(a), std::sin(a));
+            p.Fill(P::Segment(c + d * (i % 2 ? 103.0f : 96.0f), c + d * 113.0f, i % 2 ? 1.3f : 2.6f), Vec4(1));
+        }
+        p.Fill(P::Circle(c, 13), Vec4(0.62f, 0.62f, 0.62f, 1));
+        Texture2D t(256, 256);
+        p.CopyTo(t, 0, 0);
+        benchmark::DoNotOptimize(t.rgba.data());
+    }
+    Report(state);
+}
+BENCHMARK(BM_PaintDial);
 
 }  // namespace
 

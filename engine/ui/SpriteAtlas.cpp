@@ -6,14 +6,15 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <cstring>
 #include <map>
+#include <mutex>
 #include <set>
 
 namespace haulage {
 namespace {
 
 using P = SpritePainter;
-using Shape = SpritePainter::Shape;
 
 constexpr int kAtlasSize = 1024;
 constexpr int kPad = 4;
@@ -35,9 +36,9 @@ struct Entry {
 
 // --- Icons -------------------------------------------------------------------------
 
-Shape ArrowRight() {
-    Shape head = P::Grow(P::Polygon({{66, 28}, {102, 64}, {66, 100}}), 7);
-    Shape shaft = P::Box({42, 64}, {26, 13}, 5);
+auto ArrowRight() {
+    auto head = P::Grow(P::Polygon({{66, 28}, {102, 64}, {66, 100}}), 7);
+    auto shaft = P::Box({42, 64}, {26, 13}, 5);
     return P::Union(head, shaft);
 }
 
@@ -49,8 +50,8 @@ void DrawButton(P& p) {
 }
 
 void DrawLock(P& p) {
-    Shape shackle = P::Subtract(P::Box({64, 46}, {29, 34}, 29), P::Box({64, 50}, {16, 28}, 16));
-    shackle = P::Intersect(shackle, P::Box({64, 36}, {40, 36}));
+    auto shackle = P::Intersect(P::Subtract(P::Box({64, 46}, {29, 34}, 29), P::Box({64, 50}, {16, 28}, 16)),
+                                P::Box({64, 36}, {40, 36}));
     p.Fill(shackle, Grey(0.86f));
     p.Fill(P::Box({64, 88}, {42, 31}, 10), P::VerticalGradient(Grey(1.0f), Grey(0.88f), 57, 119));
     p.Erase(P::Union(P::Circle({64, 82}, 9), P::Box({64, 96}, {4.5f, 10}, 2)));
@@ -58,11 +59,11 @@ void DrawLock(P& p) {
 
 void DrawHand(P& p) {
     // A hand pointing up: index finger raised, three fingers folded, thumb out to the left.
-    Shape finger = P::Box({50, 40}, {11, 33}, 11);
-    Shape palm = P::Box({72, 94}, {33, 26}, 16);
-    Shape middle = P::Box({73, 72}, {11, 14}, 10), ring = P::Box({93, 75}, {10, 13}, 9), pinky = P::Box({110, 82}, {8, 11}, 8);
-    Shape thumb = P::Segment({48, 100}, {24, 76}, 11);
-    Shape hand = P::Union(P::Union(P::Union(finger, palm), P::Union(middle, ring)), P::Union(pinky, thumb));
+    auto finger = P::Box({50, 40}, {11, 33}, 11);
+    auto palm = P::Box({72, 94}, {33, 26}, 16);
+    auto middle = P::Box({73, 72}, {11, 14}, 10), ring = P::Box({93, 75}, {10, 13}, 9), pinky = P::Box({110, 82}, {8, 11}, 8);
+    auto thumb = P::Segment({48, 100}, {24, 76}, 11);
+    auto hand = P::Union(P::Union(P::Union(finger, palm), P::Union(middle, ring)), P::Union(pinky, thumb));
     p.Fill(P::Grow(hand, 4), Grey(0.12f));
     p.Fill(hand, P::VerticalGradient(Grey(1.0f), Grey(0.88f), 6, 120));
     p.Fill(P::Segment({84, 64}, {84, 80}, 1.4f), Grey(0.55f));
@@ -80,7 +81,7 @@ void DrawCoin(P& p) {
 }
 
 void DrawStar(P& p, bool filled) {
-    Shape star = P::Star({64, 68}, 60, 25, 5);
+    auto star = P::Star({64, 68}, 60, 25, 5);
     if (filled) {
         p.Fill(star, kGoldDark);
         p.Fill(P::Grow(star, -5), P::VerticalGradient(kGoldLight, kGold, 10, 110));
@@ -114,7 +115,7 @@ void DrawNeedle(P& p) {
 
 void DrawWheel(P& p) {
     Vec2 c{128, 128};
-    Shape spokes = P::Union(P::Union(P::Segment(c, c + Vec2(-94, 12), 13), P::Segment(c, c + Vec2(94, 12), 13)),
+    auto spokes = P::Union(P::Union(P::Segment(c, c + Vec2(-94, 12), 13), P::Segment(c, c + Vec2(94, 12), 13)),
                             P::Segment(c, c + Vec2(0, 94), 13));
     p.Fill(P::Grow(spokes, 2), Grey(0.1f));
     p.Fill(spokes, Grey(0.30f));
@@ -152,17 +153,19 @@ void DrawRestart(P& p) {
 
 void DrawGear(P& p) {
     Vec2 c{64, 64};
-    Shape gear = P::Circle(c, 40);
-    for (int k = 0; k < 8; ++k) gear = P::Union(gear, P::Rotate(P::Box({64, 18}, {10, 14}, 3), c, float(k) * 45.0f));
-    p.Fill(gear, kWhite);
+    std::vector<P::RotateShape<P::BoxShape>> teeth;
+    for (int k = 0; k < 8; ++k) teeth.push_back(P::Rotate(P::Box({64, 18}, {10, 14}, 3), c, float(k) * 45.0f));
+    p.Fill(P::Union(P::Circle(c, 40), P::UnionAll(std::move(teeth))), kWhite);
     p.Erase(P::Circle(c, 16));
 }
 
 // --- Mode pictures (256x160) ---------------------------------------------------------
 
+// Only the corners: along the straight edges the rounded box covers every pixel.
 void RoundCorners(P& p) {
-    Shape box = P::Box({128, 80}, {128, 80}, 18);
-    p.Erase([box](Vec2 q) { return -box(q); });
+    auto outside = P::Complement(P::Box({128, 80}, {128, 80}, 18));
+    for (Vec2 corner : {Vec2(0, 0), Vec2(236, 0), Vec2(0, 140), Vec2(236, 140)})
+        p.Erase(outside, Rect(corner.x, corner.y, 20, 20));
 }
 
 void Sky(P& p, Vec4 top, Vec4 bottom, float y1) { p.Fill(P::Box({128, 80}, {130, 82}), P::VerticalGradient(top, bottom, 0, y1)); }
@@ -278,8 +281,8 @@ void DrawParking(P& p) {
     p.Fill(P::Box({140, 126}, {15, 5}, 3), Rgb(0.25f, 0.30f, 0.40f));
     p.Fill(P::Box({40, 40}, {26, 26}, 7), Rgb(0.14f, 0.40f, 0.86f));
     p.Fill(P::Box({40, 40}, {23, 23}, 5), Rgb(0.18f, 0.46f, 0.92f));
-    Shape letter = P::Union(P::Box({33, 40}, {4.5f, 16}, 1.5f), P::Arc({39, 33}, 8, 4.2f, 270, 450));
-    letter = P::Union(letter, P::Union(P::Segment({33, 25}, {39, 25}, 4.2f), P::Segment({33, 41}, {39, 41}, 4.2f)));
+    auto letter = P::Union(P::Union(P::Box({33, 40}, {4.5f, 16}, 1.5f), P::Arc({39, 33}, 8, 4.2f, 270, 450)),
+                           P::Union(P::Segment({33, 25}, {39, 25}, 4.2f), P::Segment({33, 41}, {39, 41}, 4.2f)));
     p.Fill(letter, kWhite);
 }
 
@@ -336,45 +339,127 @@ std::vector<Entry> Catalogue() {
 }
 
 // Transparent pixels take the colour of their neighbours, so filtering at a sprite's
-// edge never pulls in a dark fringe.
+// edge never pulls in a dark fringe. Each pass sets every transparent pixel to the mean of
+// the coloured ones (not transparent black) in its 3x3 neighbourhood, itself included.
+// Only pixels whose neighbourhood changed in the pass before can change, so after a full
+// first look a pass visits just the neighbours of what the last one changed.
 void BleedColours(Texture2D& t, int passes) {
-    for (int pass = 0; pass < passes; ++pass) {
-        std::vector<std::uint8_t> src = t.rgba;
-        for (int y = 0; y < t.height; ++y)
-            for (int x = 0; x < t.width; ++x) {
-                std::size_t i = (std::size_t(y) * std::size_t(t.width) + std::size_t(x)) * 4;
-                if (src[i + 3] != 0) continue;
-                int r = 0, g = 0, b = 0, n = 0;
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        int nx = x + dx, ny = y + dy;
-                        if (nx < 0 || ny < 0 || nx >= t.width || ny >= t.height) continue;
-                        std::size_t j = (std::size_t(ny) * std::size_t(t.width) + std::size_t(nx)) * 4;
-                        if (src[j + 3] == 0 && !(src[j] | src[j + 1] | src[j + 2])) continue;
-                        r += src[j], g += src[j + 1], b += src[j + 2], ++n;
-                    }
-                if (n == 0) continue;
-                t.rgba[i] = std::uint8_t(r / n), t.rgba[i + 1] = std::uint8_t(g / n), t.rgba[i + 2] = std::uint8_t(b / n);
+    // Words with a border of transparent black, so neighbours need no bounds checks; a
+    // word is zero exactly when its pixel is transparent black and lends nothing.
+    const int w = t.width, h = t.height, stride = w + 2;
+    std::vector<std::uint32_t> words(std::size_t(stride) * std::size_t(h + 2), 0u);
+    std::vector<std::uint8_t> clear(words.size(), 0);  // transparent, inside the border
+    for (int y = 0; y < h; ++y) {
+        std::uint32_t* row = &words[std::size_t(y + 1) * std::size_t(stride) + 1];
+        std::memcpy(row, &t.rgba[std::size_t(y) * std::size_t(w) * 4], std::size_t(w) * 4);
+        const std::uint8_t* src = &t.rgba[std::size_t(y) * std::size_t(w) * 4];
+        std::uint8_t* c = &clear[std::size_t(y + 1) * std::size_t(stride) + 1];
+        for (int x = 0; x < w; ++x) c[x] = src[x * 4 + 3] == 0;
+    }
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(words.data());
+    const std::ptrdiff_t s = stride;
+    const std::ptrdiff_t around[9] = {-s - 1, -s, -s + 1, -1, 0, 1, s - 1, s, s + 1};
+
+    // First look: transparent pixels with anything coloured around them.
+    std::vector<std::uint32_t> todo, changed, result;
+    for (int y = 1; y <= h; ++y) {
+        const std::uint32_t *up = &words[std::size_t(y - 1) * std::size_t(s)], *mid = up + s, *low = mid + s;
+        const std::uint8_t* c = &clear[std::size_t(y) * std::size_t(s)];
+        for (int x = 1; x <= w; ++x)
+            if (c[x] && (up[x - 1] | up[x] | up[x + 1] | mid[x - 1] | mid[x] | mid[x + 1] | low[x - 1] | low[x] | low[x + 1]) != 0)
+                todo.push_back(std::uint32_t(y * s + x));
+    }
+    std::vector<std::uint8_t> queued(words.size(), 0);  // the pass a pixel was last queued for
+    for (int pass = 1; pass <= passes; ++pass) {
+        result.resize(todo.size());
+        for (std::size_t i = 0; i < todo.size(); ++i) {
+            std::ptrdiff_t k = todo[i];
+            int r = 0, g = 0, b = 0, m = 0;
+            for (std::ptrdiff_t d : around) {
+                std::ptrdiff_t j = k + d;
+                if (words[std::size_t(j)] == 0) continue;
+                r += bytes[j * 4], g += bytes[j * 4 + 1], b += bytes[j * 4 + 2], ++m;
+            }
+            std::uint32_t v = words[std::size_t(k)];
+            if (m > 0) {
+                std::uint8_t px[4] = {std::uint8_t(r / m), std::uint8_t(g / m), std::uint8_t(b / m), 0};
+                std::memcpy(&v, px, 4);
+            }
+            result[i] = v;
+        }
+        changed.clear();
+        for (std::size_t i = 0; i < todo.size(); ++i)
+            if (words[todo[i]] != result[i]) words[todo[i]] = result[i], changed.push_back(todo[i]);
+        todo.clear();
+        for (std::uint32_t k : changed)
+            for (std::ptrdiff_t d : around) {
+                std::size_t j = std::size_t(std::ptrdiff_t(k) + d);
+                if (clear[j] && queued[j] != pass) queued[j] = std::uint8_t(pass), todo.push_back(std::uint32_t(j));
             }
     }
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&t.rgba[std::size_t(y) * std::size_t(w) * 4], &words[std::size_t(y + 1) * std::size_t(stride) + 1],
+                    std::size_t(w) * 4);
 }
 
+// Where each picture goes is settled up front from the sizes alone; a picture is drawn
+// the first time it is asked for, so a process pays only for the ones it shows.
+struct Slot {
+    const Entry* entry;
+    int x, y;
+    std::shared_ptr<const Sprite> sprite;
+};
+
 struct Atlas {
+    std::mutex mutex;
+    std::vector<Entry> entries;
     std::shared_ptr<Texture2D> texture;
     std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> sprites;
+    std::map<std::string, Slot, std::less<>> undrawn;
     std::shared_ptr<const Sprite> white;
 };
 
+// Paints a picture with its padding on its own, so the colour bleeding looks at it
+// alone: the padding of neighbours only meets where neither has reached yet, so this
+// gives what bleeding the whole sheet at once would.
+void Draw(Atlas& a, std::map<std::string, Slot, std::less<>>::iterator it) {
+    const Slot& s = it->second;
+    const Entry& e = *s.entry;
+    P painter(e.w, e.h);
+    e.draw(painter);
+    Texture2D padded;
+    padded.width = e.w + 2 * kPad, padded.height = e.h + 2 * kPad;
+    padded.rgba.assign(std::size_t(padded.width) * std::size_t(padded.height) * 4, std::uint8_t(0));
+    painter.CopyTo(padded, kPad, kPad);
+    BleedColours(padded, kPad);
+    Texture2D& t = *a.texture;
+    std::size_t rowBytes = std::size_t(padded.width) * 4;
+    for (int y = 0; y < padded.height; ++y)
+        std::memcpy(&t.rgba[(std::size_t(s.y - kPad + y) * std::size_t(t.width) + std::size_t(s.x - kPad)) * 4],
+                    &padded.rgba[std::size_t(y) * rowBytes], rowBytes);
+    ++t.version;
+    a.undrawn.erase(it);
+}
+
+// Draws `name` if it is a picture of the sheet still waiting (and not replaced by Add).
+void EnsureDrawn(Atlas& a, std::string_view name, const std::shared_ptr<const Sprite>& sprite) {
+    if (auto it = a.undrawn.find(name); it != a.undrawn.end() && it->second.sprite == sprite) Draw(a, it);
+}
+
 Atlas& A() {
-    static Atlas atlas = [] {
-        Atlas a;
-        a.texture = std::make_shared<Texture2D>(kAtlasSize, kAtlasSize, "ui_atlas");
-        std::fill(a.texture->rgba.begin(), a.texture->rgba.end(), std::uint8_t(0));
+    static Atlas atlas;
+    static std::once_flag laidOut;
+    std::call_once(laidOut, [] {
+        Atlas& a = atlas;
+        a.texture = std::make_shared<Texture2D>();
+        a.texture->name = "ui_atlas";
+        a.texture->width = a.texture->height = kAtlasSize;
+        a.texture->rgba.assign(std::size_t(kAtlasSize) * kAtlasSize * 4, std::uint8_t(0));
         a.texture->repeat = false;
         a.texture->mipmaps = true;
-        auto entries = Catalogue();
+        a.entries = Catalogue();
         std::vector<const Entry*> order;
-        for (const Entry& e : entries) order.push_back(&e);
+        for (const Entry& e : a.entries) order.push_back(&e);
         std::stable_sort(order.begin(), order.end(), [](const Entry* x, const Entry* y) { return x->h > y->h; });
         int x = kPad, y = kPad, rowH = 0;
         for (const Entry* e : order) {
@@ -383,9 +468,6 @@ Atlas& A() {
                 Log::Error("ui: sprite atlas full at '{}'", e->name);
                 break;
             }
-            P painter(e->w, e->h);
-            e->draw(painter);
-            painter.CopyTo(*a.texture, x, y);
             auto s = std::make_shared<Sprite>();
             s->name = e->name;
             s->texture = a.texture;
@@ -394,40 +476,63 @@ Atlas& A() {
             s->size = Vec2(float(e->w), float(e->h));
             s->border = e->border;
             a.sprites[e->name] = s;
+            a.undrawn[e->name] = Slot{e, x, y, s};
             x += e->w + 2 * kPad;
             rowH = std::max(rowH, e->h);
         }
-        BleedColours(*a.texture, kPad);
         a.white = a.sprites["white"];
-        return a;
-    }();
+    });
     return atlas;
 }
 
 }  // namespace
 
 std::shared_ptr<const Sprite> SpriteAtlas::Get(std::string_view name) {
-    auto& s = A().sprites;
-    if (auto it = s.find(name); it != s.end()) return it->second;
+    Atlas& a = A();
+    std::lock_guard lock(a.mutex);
+    if (auto it = a.sprites.find(name); it != a.sprites.end()) {
+        EnsureDrawn(a, name, it->second);
+        return it->second;
+    }
     static std::set<std::string, std::less<>> warned;
     if (warned.insert(std::string(name)).second) Log::Warn("ui: no sprite named '{}' in the atlas", name);
     return nullptr;
 }
 
-bool SpriteAtlas::Has(std::string_view name) { return A().sprites.count(name) > 0; }
+bool SpriteAtlas::Has(std::string_view name) {
+    Atlas& a = A();
+    std::lock_guard lock(a.mutex);
+    return a.sprites.count(name) > 0;
+}
 
 std::vector<std::string> SpriteAtlas::Names() {
+    Atlas& a = A();
+    std::lock_guard lock(a.mutex);
     std::vector<std::string> out;
-    for (auto& [n, s] : A().sprites) out.push_back(n);
+    for (auto& [n, s] : a.sprites) out.push_back(n);
     return out;
 }
 
-std::shared_ptr<const Sprite> SpriteAtlas::White() { return A().white; }
+std::shared_ptr<const Sprite> SpriteAtlas::White() {
+    Atlas& a = A();
+    std::lock_guard lock(a.mutex);
+    EnsureDrawn(a, "white", a.white);
+    return a.white;
+}
 
-std::shared_ptr<Texture2D> SpriteAtlas::texture() { return A().texture; }
+// The whole sheet: whatever is still waiting is drawn now.
+std::shared_ptr<Texture2D> SpriteAtlas::texture() {
+    Atlas& a = A();
+    std::lock_guard lock(a.mutex);
+    while (!a.undrawn.empty()) Draw(a, a.undrawn.begin());
+    return a.texture;
+}
 
 void SpriteAtlas::Add(std::shared_ptr<const Sprite> sprite) {
-    if (sprite && !sprite->name.empty()) A().sprites[sprite->name] = std::move(sprite);
+    if (!sprite || sprite->name.empty()) return;
+    Atlas& a = A();
+    std::lock_guard lock(a.mutex);
+    a.sprites[sprite->name] = std::move(sprite);
 }
 
 }  // namespace haulage

@@ -1,6 +1,8 @@
 #pragma once
-// The game's named icons and pictures, drawn procedurally into one texture the first time
-// one is asked for (so icons and plain colours batch into few draw calls). Mostly white,
+// The game's named icons and pictures, drawn procedurally into one texture (so icons and
+// plain colours batch into few draw calls). Each picture is drawn the first time it is
+// asked for, and all that are left when the texture itself is; the texture's version
+// moves whenever pictures are added, so the renderer uploads it again. Mostly white,
 // to be tinted by the image colour; coins, stars, gauges, wheels and the mode pictures
 // carry their own colours. Names:
 //   white, circle, ring, rounded (sliced), panel (sliced), outline (sliced),
