@@ -9,19 +9,21 @@
 //   MainMenuHandler_Profile.cpp    first-start profile
 //   MainMenuHandler_Navigation.cpp panel chain, mode buttons, overlay panels, analytics
 //   MainMenuHandler_Coins.cpp      coin displays, adding, deducting, coin offers
-//   MainMenuHandler_Upgrades.cpp   performance bars and the upgrade panel's opening
+//   MainMenuHandler_Upgrades.cpp   performance bars and the upgrade panel
 //   MainMenuHandler_Levels.cpp     level-list locks
 //   MainMenuHandler_Account.cpp    driver and company start-up
 #include "engine/core/Core.h"
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace haulage {
 
 class Text;
 class Image;
+class Button;
 class AudioSource;
 class AudioClip;
 class TruckCustomization;
@@ -65,12 +67,25 @@ public:
     Ref<Text> coinsAdRewardText;
     Ref<AudioSource> upgradeSound;
 
-    // Specification bars of the garage and the upgrade panel.
+    // Performance bars of the garage and the upgrade panel.
     int selectedTruckIndex = 0;
     std::vector<Ref<GameObject>> allTrucks;  // the garage's show trucks
     Ref<Image> engineSpecFiller, suspensionSpecFiller, brakeSpecFiller, handlingSpecFiller;
     float engineFinalValue = 0.0f, suspensionFinalValue = 0.0f, brakeFinalValue = 0.0f, handlingFinalValue = 0.0f;
     bool canSmoothLerp = false;
+    static constexpr int maxUpgradeLevel = 5;
+    static constexpr int upgradePricePerLevel = 500;  // the next level costs the current one times this
+    Ref<Image> engineSliderFiller, suspensionSliderFiller, brakeSliderFiller, handlingSliderFiller;
+    Ref<Text> engineLvlText, suspensionLvlText, brakeLvlText, handlingLvlText;
+    Ref<Text> enginePrice, suspensionPrice, brakePrice, handlingPrice;
+    Ref<Button> engineBtn, suspensionBtn, brakeBtn, handlingBtn;
+    Ref<GameObject> engineMaxLvl, suspensionMaxLvl, brakeMaxLvl, handlingMaxLvl;
+    Ref<AudioSource> upgradeUpLvlSound;
+    std::vector<std::shared_ptr<AudioClip>> allUpgradingClips;  // engine, suspension, brake, handling
+    // Tuning figures kept with the scene for the trucks' designers; nothing reads them.
+    struct UpgradeDefaultValues {
+        std::vector<float> speed, handling, suspension, brake;
+    } upgradeDefValues;
 
     // Level list locks (the level panel).
     std::vector<Ref<GameObject>> allLevelsLock;    // entry i covers level index i + 1
@@ -137,19 +152,40 @@ public:
     void SelectedModeUIAtStart();
     void LevelsLockingUnlocking();
 
-    // --- Specification bars and upgrade panel ------------------------------------------------------
+    // --- Performance bars and upgrade panel ------------------------------------------------------
     void SliderSmoothLerp();
     void ArrowPressCall();
     int CurrentActiveTruckIndex();
     void UpgradeBtnPress();
     void UpgradeBtnBack();
     void UpgradeValuesRespectiveTruck();
+    void EngineUpgrade();
+    void SuspensionUpgrade();
+    void BrakeUpgrade();
+    void HandlingUpgrade();
+    void CheckForMaxLevel(int nowEngineLvl, int nowsuspensionLvl, int nowbrakeLvl, int nowhandlingLvl);
+    // 1 when the coins were taken, 0 when the player has too few.
+    int DeductCoinsUpgradePannel(int coinsToDeduct);
+    void PriceIncrementerForUpgrades(Text* priceText, int currentLvl);
+    void CheckSmoothLerpToFalse();
 
     // --- Driver and company ----------------------------------------------------------------------------
     void DriverAndCompanyName();
     void CompanyDataAtStart();
 
 private:
+    // One row of the upgrade panel; part 0 engine, 1 suspension, 2 brake, 3 handling.
+    struct UpgradeRow {
+        std::string_view key;
+        Image* slider;
+        Text* lvlText;
+        Text* price;
+        Button* btn;
+        GameObject* maxLvl;
+        float* finalValue;
+    };
+    UpgradeRow Row(int part);
+    void UpgradePart(int part);
     void OpenLevelPannel(int mode, int offroadTexture = 0);
     void RewardCoinsStep();
     static void PostRewardStep(Ref<MainMenuHandler> menu);

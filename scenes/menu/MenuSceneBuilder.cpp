@@ -14,89 +14,15 @@
 #include "game/frontend/TruckCustomization.h"
 #include "packages/dailyreward/DailyReward.h"
 #include "scenes/menu/GarageStage.h"
+#include "scenes/menu/MenuPanels.h"
+#include "scenes/menu/MenuWidgets.h"
 
 #include <array>
 #include <string>
 
 namespace haulage {
 
-namespace {
-
-// --- Look ---------------------------------------------------------------------------------
-const Vec4 kInk{0.05f, 0.07f, 0.11f, 1.0f};           // panel backgrounds
-const Vec4 kPanel{0.09f, 0.12f, 0.18f, 0.96f};        // dialogs
-const Vec4 kBar{0.03f, 0.04f, 0.07f, 0.78f};          // the top bar and bottom strips
-const Vec4 kGo{0.20f, 0.72f, 0.28f, 1.0f};            // forward buttons
-const Vec4 kBack{0.30f, 0.34f, 0.42f, 1.0f};          // back buttons
-const Vec4 kBlue{0.12f, 0.50f, 0.92f, 1.0f};
-const Vec4 kOrange{1.0f, 0.62f, 0.10f, 1.0f};
-const Vec4 kGold{1.0f, 0.80f, 0.20f, 1.0f};
-const Vec4 kWhite{1.0f};
-const Vec4 kDim{0.0f, 0.0f, 0.0f, 0.62f};
-const Vec4 kMuted{0.70f, 0.75f, 0.82f, 1.0f};
-
-constexpr float kTopBar = 124.0f;  // canvas units
-constexpr int kLevels = 10;
-
-RectTransform* RT(Component* c) { return c->GetComponent<RectTransform>(); }
-Transform* T(Component* c) { return &c->transform(); }
-
-Text* Label(Transform* parent, std::string name, std::string text, float size, Vec2 anchor, Vec2 pos, Vec2 box,
-            TextAnchor align = TextAnchor::MiddleCenter, Vec4 color = kWhite, bool bold = true) {
-    Text* t = UIFactory::CreateText(parent, std::move(name), std::move(text), size, align, color);
-    t->bold = bold;
-    t->shadow = true;
-    RT(t)->Place(anchor, pos, box);
-    return t;
-}
-
-Button* BigButton(Transform* parent, std::string name, std::string label, Vec4 color, Vec2 anchor, Vec2 pos,
-                  Vec2 size = {380.0f, 130.0f}) {
-    Button* b = UIFactory::CreateButton(parent, std::move(name), std::move(label), color, size);
-    RT(b)->Place(anchor, pos, size);
-    return b;
-}
-
-Button* RoundButton(Transform* parent, std::string name, std::string_view icon, Vec4 color, Vec2 anchor, Vec2 pos,
-                    float d = 132.0f) {
-    Button* b = UIFactory::CreateIconButton(parent, std::move(name), icon, color, d);
-    RT(b)->Place(anchor, pos, {d, d});
-    return b;
-}
-
-// A full-screen panel of the chain (hidden unless it is the title).
-GameObject* ChainPanel(Transform* canvas, std::string name, Vec4 color) {
-    Image* p = UIFactory::CreatePanel(canvas, std::move(name), color, {});
-    RT(p)->ignoreSafeArea = true;
-    RT(p)->Stretch();
-    p->raycastTarget = color.a > 0.0f;
-    return &p->gameObject();
-}
-
-// A dialog laid over the chain: a dimmed screen (taking touches) with a box in its middle.
-struct Dialog {
-    GameObject* root;
-    Transform* box;
-};
-Dialog MakeDialog(Transform* canvas, std::string name, std::string title, Vec2 size) {
-    Image* dim = UIFactory::CreatePanel(canvas, std::move(name), kDim, {});
-    RT(dim)->ignoreSafeArea = true;
-    Image* box = UIFactory::CreatePanel(T(dim), "Box", kPanel);
-    RT(box)->Place({0.5f, 0.5f}, {0.0f, -20.0f}, size);
-    Label(T(box), "Title", std::move(title), 62.0f, {0.5f, 1.0f}, {0.0f, -30.0f}, {size.x - 80.0f, 90.0f},
-          TextAnchor::MiddleCenter, kGold);
-    dim->gameObject().SetActive(false);
-    return {&dim->gameObject(), T(box)};
-}
-
-Button* CloseButton(Transform* box, std::string name) {
-    return RoundButton(box, std::move(name), "cross", Vec4(0.85f, 0.22f, 0.20f, 1.0f), {1.0f, 1.0f}, {30.0f, 30.0f},
-                       104.0f);
-}
-
-template <class T, class... A> void Bind(Button* b, T* target, void (T::*m)(A...)) { b->onClick.AddListener(target, m); }
-
-}  // namespace
+using namespace menu_widgets;
 
 void MenuSceneBuilder::Build(SceneLoader&) {
     GarageStage stage = GarageStage::Build();
@@ -170,7 +96,7 @@ void MenuSceneBuilder::Build(SceneLoader&) {
         Button* right = RoundButton(g, "RightArrowTruck", "arrow_right", kBlue, {1.0f, 0.5f}, {-40.0f, -90.0f}, 160.0f);
         Bind(right, garage, &GarageSelection::RightArrowTruck);
 
-        // Specification bars, top left.
+        // Performance bars, top left.
         Image* specs = UIFactory::CreatePanel(g, "SpecPanel", kBar);
         RT(specs)->Place({0.0f, 1.0f}, {40.0f, -kTopBar - 30.0f}, {560.0f, 330.0f});
         Label(T(specs), "SpecTitle", "PERFORMANCE", 40.0f, {0.5f, 1.0f}, {0.0f, -20.0f}, {500.0f, 56.0f},
@@ -242,9 +168,8 @@ void MenuSceneBuilder::Build(SceneLoader&) {
         garage->notifyPannel = &notice->gameObject();
 
         // Upgrades: a dialog inside the garage.
-        Dialog up = MakeDialog(g, "upgradePannel", "UPGRADES", {1100.0f, 700.0f});
-        Label(up.box, "UpgradeHint", "Engine, suspension, brake and handling upgrades", 36.0f, {0.5f, 0.5f},
-              {0.0f, 0.0f}, {960.0f, 200.0f}, TextAnchor::MiddleCenter, kMuted, false);
+        Dialog up = MakeDialog(g, "upgradePannel", "UPGRADES", {1300.0f, 780.0f});
+        menu_panels::BuildUpgradeRows(up.box, menu);
         Bind(CloseButton(up.box, "UpgradeBtnBack"), menu, &MainMenuHandler::UpgradeBtnBack);
         menu->upgradePannel = up.root;
     }

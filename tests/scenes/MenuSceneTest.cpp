@@ -66,6 +66,10 @@ TEST_F(MenuSceneTest, EveryPanelAndButtonIsThereByItsName) {
         // garage
         "allPlayerTruck0", "allPlayerTruck4", "buyBtn", "notifyPannel", "LeftArrowTruck", "RightArrowTruck",
         "engineSpecFiller", "suspensionSpecFiller", "brakeSpecFiller", "handlingSpecFiller",
+        // upgrade panel
+        "EngineUpgrade", "SuspensionUpgrade", "BrakeUpgrade", "HandlingUpgrade", "engineSliderFiller",
+        "handlingSliderFiller", "engineLvlText", "handlingLvlText", "enginePrice", "handlingPrice", "engineMaxLvl",
+        "handlingMaxLvl", "upgradeUpLvlSound",
         // mode and level panels
         "snowModeLock", "dessertModeLock", "modeLockPannelNotify", "modeLockPannelText", "modeLockPannelBack",
         "ModeLevelBtnPress1", "ModeLevelBtnPress4", "selectedMode_RedIcon0", "selectedMode_RedIcon3", "modeScroll",
@@ -211,4 +215,38 @@ expect-active upgradePannel false
 )";
     EXPECT_EQ(Run(overlays), 0);
     EXPECT_EQ(ProfileStore::GetInt("DailyRewardDaysAdvanced"), 1);
+}
+
+TEST_F(MenuSceneTest, UpgradingWithTapsChargesAndShowsTheNewLevel) {
+    ProfileStore::SetInt("IsGameStartedFirstTime", 1);
+    ProfileStore::SetInt("UnlockTruck0", 1);
+    ProfileStore::SetInt("Coins", 3000);
+    ProfileStore::SetInt("EngineLvl0", 4);
+    ProfileStore::SetInt("SuspensionLvl0", 2);
+    engine.LoadSceneNow(1);
+    const char* upgrade = R"(
+wait 0.2
+click MainMenuNextBtn
+click UpgradeBtnPress
+expect-text engineLvlText "LEVEL 4/5"
+expect-text enginePrice 2000
+click EngineUpgrade
+expect-text engineLvlText "LEVEL 5/5"
+expect-text allCoinsText0 1000
+expect-active engineMaxLvl false
+click EngineUpgrade
+expect-active engineMaxLvl true
+expect-text allCoinsText0 1000
+click SuspensionUpgrade
+expect-text suspensionLvlText "LEVEL 3/5"
+expect-text allCoinsText0 0
+expect-text suspensionPrice 1500
+click SuspensionUpgrade
+expect-text suspensionLvlText "LEVEL 3/5"
+click UpgradeBtnBack
+expect-active upgradePannel false
+)";
+    EXPECT_EQ(Run(upgrade), 0);
+    EXPECT_EQ(ProfileStore::GetInt("EngineLvl0"), 5);
+    EXPECT_EQ(ProfileStore::GetInt("SuspensionLvl0"), 3);
 }
