@@ -1,8 +1,11 @@
 #pragma once
 // The contents of the menu's dialogs, each built into the box its frame made, one source
 // file per panel (MenuPanels_Upgrades.cpp, ...). MenuSceneBuilder lays out the frames.
+#include <string>
+
 namespace haulage {
 
+class GameObject;
 class MainMenuHandler;
 class Transform;
 
@@ -10,6 +13,8 @@ namespace menu_panels {
 
 // Engine, suspension, brake and handling rows, and the level-up sound.
 void BuildUpgradeRows(Transform* box, MainMenuHandler* menu);
+// Controls, privacy, audio and graphics tabs; the panel's component goes on `panel`.
+void BuildSettingsPanel(GameObject* panel, Transform* box, MainMenuHandler* menu, const std::string& privacyLink);
 
 }  // namespace menu_panels
 }  // namespace haulage

@@ -368,7 +368,8 @@ void MenuSceneBuilder::Build(SceneLoader&) {
 
     // ===== Panels over the chain =====
     {
-        Dialog s = MakeDialog(ui, "settingPannel", "SETTINGS", {1100.0f, 700.0f});
+        Dialog s = MakeDialog(ui, "settingPannel", "SETTINGS", {1420.0f, 820.0f});
+        menu_panels::BuildSettingsPanel(s.root, s.box, menu, privacyPolicyLink);
         Bind(CloseButton(s.box, "SettingBtnBack"), menu, &MainMenuHandler::SettingBtnBack);
         menu->settingPannel = s.root;
 

@@ -2,6 +2,8 @@
 // name, and walked through with taps on the screen.
 #include "support/ServicesFixture.h"
 
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/NameLookup.h"
 #include "engine/ui/ScriptDriver.h"
 #include "engine/ui/Text.h"
@@ -70,6 +72,11 @@ TEST_F(MenuSceneTest, EveryPanelAndButtonIsThereByItsName) {
         "EngineUpgrade", "SuspensionUpgrade", "BrakeUpgrade", "HandlingUpgrade", "engineSliderFiller",
         "handlingSliderFiller", "engineLvlText", "handlingLvlText", "enginePrice", "handlingPrice", "engineMaxLvl",
         "handlingMaxLvl", "upgradeUpLvlSound",
+        // settings
+        "ControlBtnPress", "PrivacyBtnPress", "AudioBtnPress", "GraphicsBtnPress", "controlHilighter",
+        "graphicHilighter", "controlPannel", "privacyPannel", "audioPannel", "graphicPannel", "ControlChangePress1",
+        "ControlChangePress3", "steerBright", "arrowsBright", "tiltBright", "yesMusicBtn", "noMusicBtn", "yesSoundBtn",
+        "noSoundBtn", "musicSlider", "GraphicsChangePress1", "GraphicsChangePress3", "lowHilighter", "highHilighter",
         // mode and level panels
         "snowModeLock", "dessertModeLock", "modeLockPannelNotify", "modeLockPannelText", "modeLockPannelBack",
         "ModeLevelBtnPress1", "ModeLevelBtnPress4", "selectedMode_RedIcon0", "selectedMode_RedIcon3", "modeScroll",
@@ -249,4 +256,51 @@ expect-active upgradePannel false
     EXPECT_EQ(Run(upgrade), 0);
     EXPECT_EQ(ProfileStore::GetInt("EngineLvl0"), 5);
     EXPECT_EQ(ProfileStore::GetInt("SuspensionLvl0"), 3);
+}
+
+TEST_F(MenuSceneTest, SettingsWithTapsAreStoredAndTheVolumeLastsOneVisit) {
+    ProfileStore::SetInt("IsGameStartedFirstTime", 1);
+    ProfileStore::SetInt("Music", 1);
+    ProfileStore::SetInt("Sound", 1);
+    ProfileStore::SetInt("Controls", 2);
+    engine.LoadSceneNow(1);
+    const char* settings = R"(
+wait 0.2
+click SettingBtnPress
+expect-active settingPannel true
+expect-active controlPannel true
+expect-active tiltBright true
+click ControlChangePress1
+expect-active steerBright true
+expect-active tiltBright false
+click AudioBtnPress
+expect-active audioPannel true
+expect-active controlPannel false
+click noSoundBtn
+expect-active yesSoundBtn true
+click noMusicBtn
+expect-active yesMusicBtn true
+click yesMusicBtn
+expect-active noMusicBtn true
+click GraphicsBtnPress
+click GraphicsChangePress1
+expect-active lowHilighter true
+expect-active highHilighter false
+click SettingBtnBack
+expect-active settingPannel false
+)";
+    EXPECT_EQ(Run(settings), 0);
+    EXPECT_EQ(ProfileStore::GetInt("Controls"), 0);
+    EXPECT_EQ(ProfileStore::GetInt("Sound"), 0);
+    EXPECT_EQ(ProfileStore::GetInt("Music"), 1);
+    EXPECT_FLOAT_EQ(AudioListener::volume, 0.0f);
+    auto* bgm = NameLookup::Find("bgmMusic")->GetComponent<AudioSource>();
+    EXPECT_TRUE(bgm->ignoreListenerVolume && bgm->enabled()) << "the music plays on with the sound off";
+
+    // A tap on the volume slider sets the music's volume for this visit only.
+    EXPECT_EQ(Run("click SettingBtnPress\nclick AudioBtnPress\nclick musicSlider\n"), 0);
+    EXPECT_NEAR(bgm->volume, 0.5f, 0.02f) << "the slider's middle";
+    engine.LoadSceneNow(1);
+    engine.Step();
+    EXPECT_FLOAT_EQ(NameLookup::Find("bgmMusic")->GetComponent<AudioSource>()->volume, 0.55f);
 }
