@@ -16,5 +16,8 @@ void BuildUpgradeRows(Transform* box, MainMenuHandler* menu);
 // Controls, privacy, audio and graphics tabs; the panel's component goes on `panel`.
 void BuildSettingsPanel(GameObject* panel, Transform* box, MainMenuHandler* menu, const std::string& privacyLink);
 
+// Six achievement cards; the panel's component goes on `panel`.
+void BuildAchievementPanel(GameObject* panel, Transform* box);
+
 }  // namespace menu_panels
 }  // namespace haulage

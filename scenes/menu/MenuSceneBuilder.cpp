@@ -373,7 +373,8 @@ void MenuSceneBuilder::Build(SceneLoader&) {
         Bind(CloseButton(s.box, "SettingBtnBack"), menu, &MainMenuHandler::SettingBtnBack);
         menu->settingPannel = s.root;
 
-        Dialog a = MakeDialog(ui, "achievementPannel", "ACHIEVEMENTS", {1300.0f, 760.0f});
+        Dialog a = MakeDialog(ui, "achievementPannel", "ACHIEVEMENTS", {1500.0f, 860.0f});
+        menu_panels::BuildAchievementPanel(a.root, a.box);
         Bind(CloseButton(a.box, "AchivementBtnBack"), menu, &MainMenuHandler::AchivementBtnBack);
         Bind(BigButton(a.box, "DailyRewardBtnPress", "DAILY REWARDS", kOrange, {0.5f, 0.0f}, {0.0f, 40.0f},
                        {480.0f, 120.0f}),

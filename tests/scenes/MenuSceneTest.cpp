@@ -77,6 +77,9 @@ TEST_F(MenuSceneTest, EveryPanelAndButtonIsThereByItsName) {
         "graphicHilighter", "controlPannel", "privacyPannel", "audioPannel", "graphicPannel", "ControlChangePress1",
         "ControlChangePress3", "steerBright", "arrowsBright", "tiltBright", "yesMusicBtn", "noMusicBtn", "yesSoundBtn",
         "noSoundBtn", "musicSlider", "GraphicsChangePress1", "GraphicsChangePress3", "lowHilighter", "highHilighter",
+        // achievements
+        "achievement1Text", "achievement6Text", "achievement1FillerBar", "achievement6FillerBar", "OnAchievementClaim0",
+        "OnAchievementClaim5", "ach1ClaimedImg", "ach6ClaimedImg", "tick1", "tick6", "completeBlueBG0", "completeBlueBG5",
         // mode and level panels
         "snowModeLock", "dessertModeLock", "modeLockPannelNotify", "modeLockPannelText", "modeLockPannelBack",
         "ModeLevelBtnPress1", "ModeLevelBtnPress4", "selectedMode_RedIcon0", "selectedMode_RedIcon3", "modeScroll",
@@ -303,4 +306,31 @@ expect-active settingPannel false
     engine.LoadSceneNow(1);
     engine.Step();
     EXPECT_FLOAT_EQ(NameLookup::Find("bgmMusic")->GetComponent<AudioSource>()->volume, 0.55f);
+}
+
+TEST_F(MenuSceneTest, ClaimingAnAchievementWithTapsPaysOnce) {
+    ProfileStore::SetInt("IsGameStartedFirstTime", 1);
+    ProfileStore::SetInt("Coins", 100);
+    ProfileStore::SetInt("CityLevels", 6);
+    engine.LoadSceneNow(1);
+    const char* claim = R"(
+wait 0.2
+click AchivementBtnPress
+expect-text achievement2Text "6 / 5"
+expect-active completeBlueBG1 true
+expect-active completeBlueBG0 false
+click OnAchievementClaim1
+expect-text allCoinsText0 6100
+expect-active ach2ClaimedImg true
+click OnAchievementClaim1
+expect-text allCoinsText0 6100
+click AchivementBtnBack
+click AchivementBtnPress
+expect-text achievement2Text "5 / 5"
+click OnAchievementClaim0
+expect-text allCoinsText0 6100
+)";
+    EXPECT_EQ(Run(claim), 0);
+    EXPECT_EQ(ProfileStore::GetInt("IsAch2Completed"), 1);
+    EXPECT_EQ(ProfileStore::GetInt("Coins"), 6100);
 }
