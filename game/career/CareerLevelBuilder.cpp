@@ -3,7 +3,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/career/CheckPointChecker.h"
 #include "game/career/GameManager.h"
+#include "game/career/LevelFailedTrigger.h"
 #include "game/career/PointChecker.h"
+#include "game/career/SpawnTrigger.h"
+#include "game/career/WeatherChange.h"
 
 #include <fmt/format.h>
 
@@ -118,12 +121,19 @@ CareerLevelObjects CareerLevelBuilder::Build(const CareerLevelData& level, Trans
         GameObject* zone = Place(fmt::format("WeatherZone{}", i), g, v.position, v.yaw);
         GameObject* volume = GameObject::Create("WeatherChangeVolume", &zone->transform());
         TriggerBox(volume, v.size);
+        volume->AddComponent<WeatherChange>();
         out.weatherZones.push_back(zone);
     }
-    for (std::size_t i = 0; i < level.spawnVolumes.size(); ++i)
-        out.spawnVolumes.push_back(Volume(fmt::format("SpawnVolume{}", i), g, level.spawnVolumes[i]));
-    for (std::size_t i = 0; i < level.failureVolumes.size(); ++i)
-        out.failureVolumes.push_back(Volume(fmt::format("FailureVolume{}", i), g, level.failureVolumes[i]));
+    for (std::size_t i = 0; i < level.spawnVolumes.size(); ++i) {
+        GameObject* o = Volume(fmt::format("SpawnVolume{}", i), g, level.spawnVolumes[i]);
+        o->AddComponent<SpawnTrigger>();
+        out.spawnVolumes.push_back(o);
+    }
+    for (std::size_t i = 0; i < level.failureVolumes.size(); ++i) {
+        GameObject* o = Volume(fmt::format("FailureVolume{}", i), g, level.failureVolumes[i]);
+        o->AddComponent<LevelFailedTrigger>();
+        out.failureVolumes.push_back(o);
+    }
     out.group->SetActive(false);  // start-up shows the live level's group
     return out;
 }

@@ -5,9 +5,9 @@
 // rings beside it (each with a CheckPointChecker volume inside), and the level's group of route
 // arrows and volumes, which start-up shows for the live level only.
 //
-// Objects are logic only (transforms, trigger volumes, components); the scene dresses
-// them with meshes, and puts the weather, spawn and failure components on the volumes
-// handed back here.
+// Objects are logic only (transforms, trigger volumes, components: weather zones carry a
+// WeatherChange, spawn volumes a SpawnTrigger, failure volumes a LevelFailedTrigger); the
+// scene dresses them with meshes.
 #include "game/career/CareerLevelData.h"
 
 #include <vector>

@@ -15,7 +15,10 @@
 //   GameManager_Fuel.cpp         truck fuel gauge and oil-tanker filling
 //   GameManager_Trailer.cpp      placing the level trailer
 //   GameManager_Cargo.cpp        loads put on the car transporter
-//   GameManager_Cameras.cpp      the cab camera's mirror glances
+//   GameManager_Cameras.cpp      view cycling, mirror glances, reverse camera, trailer view
+//   GameManager_Coupling.cpp     coupling and uncoupling the level trailer
+//   GameManager_Controls.cpp     assisted reverse onto the trailer, gear hints, level resets
+//   GameManager_Weather.cpp      weather zones (rain and snow)
 #include "engine/core/Core.h"
 #include "game/career/CityCheckPoints.h"
 #include "game/career/DessertCheckPoints.h"
@@ -283,12 +286,38 @@ public:
     void TrailerPositionAndRotationAtStart(Transform* selectedTrailerTransform);
     void CarsLoadingOnTransportTruckAuto();
 
+    // --- Coupling -------------------------------------------------------------------------------------
+    // From the trailer's coupling trigger: the follow camera's distance and height for
+    // this trailer and the object that entered (the truck's coupling point).
+    void AttachTrailer(float trailer_Distance, float trailer_Height, GameObject* targett);
+    void TrailerPositionSet();
+    void DetachTrailer();
+    void DeattachTrailerBtn();  // the uncouple button
+
+    // --- Driving controls -----------------------------------------------------------------------------
+    void TimeToReverseTruck();  // from the reverse marker's trigger
+    void DownGearNow();
+    void GearDownHappen();
+    void GearUpHappen();
+    void EnableReverseTriggerWithDelay();
+    void CheckToAvtiveUI();
+    void Mode1Btn();
+    void Mode2Btn();
+    void Mode3Btn();
+
+    // --- Weather ---------------------------------------------------------------------------------------
+    void WeatherChange();  // a weather zone entered: rain in City, snow in Jungle, toggled
+
     // --- Cameras ------------------------------------------------------------------------------------
     void InsideCamLerp();
     void LeftInsideDown() { isLeftInsideDown = true; }
     void LeftInsideUp() { isLeftInsideDown = false; }
     void RightInsideDown() { isRightInsideDown = true; }
     void RightInsideUp() { isRightInsideDown = false; }
+    void ChangeCameraCustom();  // the camera button
+    void EnablingReverseCam();
+    void DisablingReverseCam();
+    void SetRigCamDistanceAndHeight();
 
     // --- Helpers shared by the concerns ------------------------------------------------------------
     // allTrailer_Truck[selectedTrailer], or null.

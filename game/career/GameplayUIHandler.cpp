@@ -1,17 +1,181 @@
 #include "game/career/GameplayUIHandler.h"
 
+#include "engine/audio/AudioSource.h"
+#include "engine/input/Input.h"
+#include "engine/store/ProfileStore.h"
+#include "engine/ui/Text.h"
+#include "game/career/GameManager.h"
+#include "game/career/PlayerTruck.h"
+#include "game/frontend/MainMenuHandler.h"
+#include "game/profile/ProfileKeys.h"
+#include "packages/vehicle/RigControls.h"
+#include "packages/vehicle/VehicleRig.h"
+
+#include <string>
+
 namespace haulage {
+
+namespace {
+constexpr float kEngineSoundsDelay = 1.0f;  // after the starter's sound
+constexpr int kVideoReward = 2000;
+
+void Show(const Ref<GameObject>& o, bool on) {
+    if (o) o->SetActive(on);
+}
+
+GameObject* Truck() {
+    GameManager* gm = GameManager::instance;
+    return gm ? gm->currentTruck.get() : nullptr;
+}
+
+VehicleRig* TruckRig() {
+    GameObject* t = Truck();
+    return t ? t->GetComponent<VehicleRig>() : nullptr;
+}
+}  // namespace
 
 void GameplayUIHandler::Awake() {
     if (!instance) instance = this;
 }
 
-void GameplayUIHandler::RespawnUIEnable() {
-    if (respawnPannel) respawnPannel->SetActive(true);
+void GameplayUIHandler::Start() { ApplyControls(ProfileStore::GetInt(ProfileKeys::Controls) != 0); }
+
+void GameplayUIHandler::Update() {
+    if (Input::GetKeyDown("backspace")) ResetBtnPress();
 }
 
-void GameplayUIHandler::RespawnUIDisable() {
-    if (respawnPannel) respawnPannel->SetActive(false);
+// --- Engine ---------------------------------------------------------------------------------
+
+void GameplayUIHandler::EngineStartBtnMain() {
+    Show(start_OffMainBtn, false);
+    // The truck stands with its engine off until the level begins.
+    if (VehicleRig* rig = TruckRig(); rig && !rig->engineRunning()) rig->StartEngine();
+    if (GameManager* gm = GameManager::instance) gm->EngineStartMainCall();
+    if (engineStartAS) engineStartAS->Play();
+    CancelInvoke(&GameplayUIHandler::ShowEngineSounds);
+    Invoke(&GameplayUIHandler::ShowEngineSounds, kEngineSoundsDelay);
 }
+
+void GameplayUIHandler::EngineOn_OffSide() {
+    VehicleRig* rig = TruckRig();
+    if (!rig) return;
+    GameManager* gm = GameManager::instance;
+    if (rig->engineRunning()) {
+        rig->KillEngine();
+        // A start just before must not bring the running sounds back after the stop.
+        CancelInvoke(&GameplayUIHandler::ShowEngineSounds);
+        if (gm && gm->cloneTruckAudioSource) gm->cloneTruckAudioSource->SetActive(false);
+        Show(engineOnSideImg, true);
+    } else {
+        rig->StartEngine();
+        if (engineStartAS) engineStartAS->Play();
+        Show(engineOnSideImg, false);
+        CancelInvoke(&GameplayUIHandler::ShowEngineSounds);
+        Invoke(&GameplayUIHandler::ShowEngineSounds, kEngineSoundsDelay);
+    }
+}
+
+void GameplayUIHandler::ShowEngineSounds() {
+    if (GameManager* gm = GameManager::instance; gm && gm->cloneTruckAudioSource)
+        gm->cloneTruckAudioSource->SetActive(true);
+}
+
+// --- Lights and horn ------------------------------------------------------------------------
+
+void GameplayUIHandler::Indicator(GameObject* own) {
+    // At most one of left, right and hazard is lit; pressing the lit one turns it off.
+    const bool wasLit = own && own->activeSelf();
+    for (GameObject* o : {leftIndYellow.get(), rightIndYellow.get(), hazardIndYellow.get()})
+        if (o) o->SetActive(false);
+    if (own && !wasLit) own->SetActive(true);
+}
+
+void GameplayUIHandler::LeftIndicatorBtn() { Indicator(leftIndYellow); }
+void GameplayUIHandler::RightIndicatorBtn() { Indicator(rightIndYellow); }
+void GameplayUIHandler::BothIndicatorBtn() { Indicator(hazardIndYellow); }
+
+void GameplayUIHandler::Headlights() {
+    GameObject* truck = Truck();
+    auto* pt = truck ? truck->GetComponent<PlayerTruck>() : nullptr;
+    if (!pt || !pt->headLigt_Mesh) return;
+    const bool on = !pt->headLigt_Mesh->activeSelf();
+    pt->headLigt_Mesh->SetActive(on);
+    Show(headLightYellow, on);
+}
+
+void GameplayUIHandler::HornBtnDown() {
+    Show(hornYellowImg, true);
+    if (hornAudioSource) hornAudioSource->Play();
+}
+
+void GameplayUIHandler::HornBtnUp() {
+    Show(hornYellowImg, false);
+    if (hornAudioSource) hornAudioSource->Stop();
+}
+
+// --- Controls kind ----------------------------------------------------------------------------
+
+void GameplayUIHandler::ApplyControls(bool steeringWheel) {
+    if (rig_MobileBtns)
+        rig_MobileBtns->SetControllerKind(static_cast<int>(steeringWheel ? ControllerKind::SteeringWheel
+                                                                         : ControllerKind::TouchButtons));
+    // The icon shows the kind the toggle switches to.
+    Show(steerSmallImg, !steeringWheel);
+    Show(arrowSmallImg, steeringWheel);
+}
+
+void GameplayUIHandler::ChangeControls() {
+    const bool toWheel = ProfileStore::GetInt(ProfileKeys::Controls) == 0;
+    ProfileStore::SetInt(ProfileKeys::Controls, toWheel ? 1 : 0);
+    ApplyControls(toWheel);
+}
+
+// --- Radio ------------------------------------------------------------------------------------
+
+void GameplayUIHandler::BGMMusicGameplay() {
+    switch (MainMenuHandler::selectedCountry) {
+        case 0: radioBGM = worldBGM; break;
+        case 1: radioBGM = brazilBGM; break;
+        case 2: radioBGM = indiaBGM; break;
+        case 3: radioBGM = pakistanBGM; break;
+        default: break;  // an unknown country keeps the playlist it has
+    }
+    PlayRadio();
+}
+
+void GameplayUIHandler::FMBtnPress() {
+    if (radioBGM.empty()) return;
+    radioPlayingIndex = radioPlayingIndex + 1 < static_cast<int>(radioBGM.size()) ? radioPlayingIndex + 1 : 0;
+    PlayRadio();
+}
+
+void GameplayUIHandler::PlayRadio() {
+    if (!gamePlayAudioSource || radioBGM.empty()) return;
+    // A shorter playlist than the last one starts again from its first entry.
+    if (radioPlayingIndex < 0 || radioPlayingIndex >= static_cast<int>(radioBGM.size())) radioPlayingIndex = 0;
+    gamePlayAudioSource->clip = radioBGM[radioPlayingIndex];
+    gamePlayAudioSource->Play();
+}
+
+// --- Respawn, coin offer, hints ---------------------------------------------------------------
+
+void GameplayUIHandler::ResetBtnPress() {
+    if (GameManager* gm = GameManager::instance) gm->SpawnAtCheckpoint();
+}
+
+void GameplayUIHandler::WatchVideoBtnPress() { Show(watchVideoPannel, true); }
+void GameplayUIHandler::WatchVideoNoPress() { Show(watchVideoPannel, false); }
+
+void GameplayUIHandler::CoinsReward_2000() {
+    ProfileStore::SetInt(ProfileKeys::Coins, ProfileStore::GetInt(ProfileKeys::Coins) + kVideoReward);
+    Show(btn2X, false);
+    if (rewardText) rewardText->text = std::to_string(kVideoReward);
+    Show(watchVideoPannel, false);
+}
+
+void GameplayUIHandler::RespawnUIEnable() { Show(respawnPannel, true); }
+void GameplayUIHandler::RespawnUIDisable() { Show(respawnPannel, false); }
+void GameplayUIHandler::Enable_360Img() { Show(img_360, true); }
+void GameplayUIHandler::Disable_360Img() { Show(img_360, false); }
 
 }  // namespace haulage

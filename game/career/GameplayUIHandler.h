@@ -2,8 +2,8 @@
 // The career HUD: engine start, engine on/off, indicators, headlights, horn, radio,
 // controls toggle, respawn panel and coin offer. One per career scene.
 //
-// This header holds the HUD's whole data model; its operations live in
-// GameplayUIHandler.cpp (creation and the respawn panel) and beside it as they are added.
+// Keyboard: Backspace puts the truck back on the road, like the reset button. (S would
+// clash with the WASD brake of the driving controls.)
 #include "engine/core/Core.h"
 
 #include <memory>
@@ -41,9 +41,38 @@ public:
     int radioPlayingIndex = 0;
 
     void Awake() override;
+    void Start() override;  // the controls kind from the profile
+    void Update() override;  // the reset key
 
+    // --- Engine ------------------------------------------------------------------------------
+    void EngineStartBtnMain();  // begins the level
+    void EngineOn_OffSide();
+    // --- Lights and horn -----------------------------------------------------------------------
+    void LeftIndicatorBtn();
+    void RightIndicatorBtn();
+    void BothIndicatorBtn();
+    void Headlights();
+    void HornBtnDown();
+    void HornBtnUp();
+    // --- Controls kind and radio ---------------------------------------------------------------
+    void ChangeControls();
+    void BGMMusicGameplay();
+    void FMBtnPress();
+    // --- Respawn, coin offer, hints ------------------------------------------------------------
+    void ResetBtnPress();
+    void WatchVideoBtnPress();
+    void WatchVideoNoPress();
+    void CoinsReward_2000();
     void RespawnUIEnable();
     void RespawnUIDisable();
+    void Enable_360Img();
+    void Disable_360Img();
+
+private:
+    void ShowEngineSounds();
+    void Indicator(GameObject* own);
+    void ApplyControls(bool steeringWheel);
+    void PlayRadio();
 };
 
 }  // namespace haulage

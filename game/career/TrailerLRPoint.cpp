@@ -1,0 +1,3 @@
+#include "game/career/TrailerLRPoint.h"
+
+// Data only: the guide line reads trailerLR.
