@@ -126,7 +126,11 @@ void PhysicsWorld::Impl::StepVehicle(BodyRec& b, float hb, int substeps) {
         IntegrateBody(b, h);
         // Springs all from the same state (in order they would bias each other), then
         // the tyres one after the other, each seeing what the previous one did.
-        for (WheelRec* w : b.wheels) WheelContact(b, *w, h, lin0, ang0);
+        bool onStops = false;
+        for (WheelRec* w : b.wheels) {
+            WheelContact(b, *w, h, lin0, ang0);
+            onStops = onStops || w->stopDepth > 0.0f;
+        }
         const btVector3 com = bt.getCenterOfMassPosition();
         for (WheelRec* w : b.wheels) {
             if (!w->contact) continue;
@@ -137,7 +141,7 @@ void PhysicsWorld::Impl::StepVehicle(BodyRec& b, float hb, int substeps) {
                 w->ground->bt->activate(true);
             }
         }
-        BumpStops(b, h);
+        if (onStops) BumpStops(b, h);
         // Alternate the order, so that no wheel always has the last word.
         if (s % 2 == 0)
             for (WheelRec* w : b.wheels) WheelTyre(b, *w, h);
@@ -310,13 +314,8 @@ void PhysicsWorld::Impl::BumpStops(BodyRec& b, float h) {
     constexpr int kPasses = 8;
     constexpr float kTolerance = 1e-4f;  // m/s
     btRigidBody& bt = *b.bt;
-    bool any = false;
-    for (WheelRec* w : b.wheels) {
-        if (!w->contact || w->stopDepth <= 0.0f) continue;
-        w->stopTarget = std::min(w->stopDepth * kBias / h, kMaxPush);
-        any = true;
-    }
-    if (!any) return;
+    for (WheelRec* w : b.wheels)
+        if (w->contact && w->stopDepth > 0.0f) w->stopTarget = std::min(w->stopDepth * kBias / h, kMaxPush);
     const btVector3 com = bt.getCenterOfMassPosition();
     for (int pass = 0; pass < kPasses; ++pass) {
         float worst = 0.0f;
@@ -441,12 +440,11 @@ void PhysicsWorld::Impl::WheelTyre(BodyRec& b, WheelRec& w, float h) {
     // ever at the slip whose force the slope asks for. It is not sliding, and grips as a
     // parked one does, up to the curves' peak. One whose slip falls is left to the curve
     // that is stopping it, as before.
-    const bool still = std::sqrt(vf * vf + ss * ss) < 0.1f && std::fabs(omegaBefore * r) < 0.1f;
-    w.stillTime = still ? w.stillTime + h : 0.0f;
-    const bool underPeak = std::fabs(vf) < wc.forwardFriction.extremumSlip &&
-                           std::fabs(ss) < wc.sidewaysFriction.extremumSlip;
     const float creep = std::sqrt(vf * vf + ss * ss);
-    if (!locked || !underPeak) {
+    const bool still = creep < 0.1f && std::fabs(omegaBefore * r) < 0.1f;
+    w.stillTime = still ? w.stillTime + h : 0.0f;
+    if (!locked || std::fabs(vf) >= wc.forwardFriction.extremumSlip ||
+        std::fabs(ss) >= wc.sidewaysFriction.extremumSlip) {
         w.stickTime = 0.0f;
         w.sticking = false;
     } else if (!w.sticking) {
