@@ -20,10 +20,10 @@ namespace haulage {
 
 namespace {
 const std::array<TruckLook, GarageStage::truckCount> kLooks{{
-    {{0.82f, 0.12f, 0.08f, 1.0f}, {0.92f, 0.92f, 0.90f, 1.0f}, true},
-    {{0.10f, 0.36f, 0.85f, 1.0f}, {0.88f, 0.90f, 0.95f, 1.0f}, true},
+    {{0.82f, 0.12f, 0.08f, 1.0f}, {0.80f, 0.14f, 0.10f, 1.0f}, true},
+    {{0.10f, 0.36f, 0.85f, 1.0f}, {0.12f, 0.36f, 0.85f, 1.0f}, true},
     {{0.95f, 0.70f, 0.10f, 1.0f}, {0.25f, 0.25f, 0.28f, 1.0f}, false},
-    {{0.14f, 0.55f, 0.26f, 1.0f}, {0.85f, 0.80f, 0.68f, 1.0f}, true},
+    {{0.14f, 0.55f, 0.26f, 1.0f}, {0.16f, 0.52f, 0.26f, 1.0f}, true},
     {{0.12f, 0.12f, 0.14f, 1.0f}, {0.60f, 0.10f, 0.12f, 1.0f}, false},
 }};
 
@@ -78,13 +78,20 @@ GarageStage GarageStage::Build() {
     centre->transform().SetLocalPosition({0.0f, 1.4f, 0.0f});
     s.centre = &centre->transform();
 
+    // Every show truck's cab paint and rims are the two shared materials the paint shop
+    // dresses; the trucks keep their own box colours.
     for (int i = 0; i < truckCount; ++i) {
         GameObject* truck = TruckModel::Build(kLooks[i], root, "allPlayerTruck" + std::to_string(i));
         truck->transform().SetLocalPosition({0.0f, 0.3f, 0.0f});
         truck->transform().SetLocalEulerAngles({0.0f, 200.0f, 0.0f});
+        TruckLooks::UseSharedMaterials(truck);
         truck->SetActive(i == 0);
         s.trucks.emplace_back(truck);
     }
+    GameObject* parts = GameObject::Create("ShowTruckParts", root);
+    parts->transform().SetLocalPosition({0.0f, 0.3f, 0.0f});
+    parts->transform().SetLocalEulerAngles({0.0f, 200.0f, 0.0f});
+    s.parts = TruckLooks::BuildParts(&parts->transform());
 
     // A shimmer over the turntable whenever another truck rolls on.
     GameObject* sparkle = GameObject::Create("truckSpawnParticle", root);

@@ -2,6 +2,7 @@
 // The garage's 3D stage: a turntable with the five show trucks, a light rig and the
 // camera that orbits it. The menu's title and garage panels sit over it.
 #include "engine/core/Core.h"
+#include "game/frontend/TruckLooks.h"
 
 #include <vector>
 
@@ -18,6 +19,8 @@ struct GarageStage {
     Ref<Transform> centre;                // what the camera orbits
     Ref<GameObject> camera;
     Ref<ParticleSystem> spawnParticle;
+    // The shop's fronts, props and tops, fitted to whichever truck stands on the turntable.
+    TruckLooks::Parts parts;
 
     static GarageStage Build();
 };

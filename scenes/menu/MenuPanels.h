@@ -1,10 +1,13 @@
 #pragma once
 // The contents of the menu's dialogs, each built into the box its frame made, one source
 // file per panel (MenuPanels_Upgrades.cpp, ...). MenuSceneBuilder lays out the frames.
+#include "game/frontend/TruckLooks.h"
+
 #include <string>
 
 namespace haulage {
 
+class Button;
 class GameObject;
 class MainMenuHandler;
 class Transform;
@@ -18,6 +21,11 @@ void BuildSettingsPanel(GameObject* panel, Transform* box, MainMenuHandler* menu
 
 // Six achievement cards; the panel's component goes on `panel`.
 void BuildAchievementPanel(GameObject* panel, Transform* box);
+
+// The paint shop in the garage: its component (shown with the garage), the shop panel that
+// `openButton` opens, and the advert offer; `next` is the garage's next button.
+void BuildCustomization(Transform* garage, MainMenuHandler* menu, Button* next, const TruckLooks::Parts& parts,
+                        Button* openButton);
 
 }  // namespace menu_panels
 }  // namespace haulage

@@ -31,8 +31,6 @@ void MenuSceneBuilder::Build(SceneLoader&) {
     GameObject* root = GameObject::Create("MainMenuHandler");
     auto* menu = root->AddComponent<MainMenuHandler>();
     auto* garage = GameObject::Create("GarageSelection")->AddComponent<GarageSelection>();
-    auto* customization = GameObject::Create("truckCustomizationScript")->AddComponent<TruckCustomization>();
-    menu->truckCustomizationScript = customization;
 
     GameObject* music = GameObject::Create("bgmMusic");
     auto* bgm = music->AddComponent<AudioSource>();
@@ -141,13 +139,15 @@ void MenuSceneBuilder::Build(SceneLoader&) {
         RT(strip)->anchoredPosition = {0.0f, 0.0f};
         strip->raycastTarget = false;
 
-        Button* back = BigButton(g, "GarageBackBtn", "BACK", kBack, {0.0f, 0.0f}, {40.0f, 30.0f}, {300.0f, 130.0f});
+        Button* back = BigButton(g, "GarageBackBtn", "BACK", kBack, {0.0f, 0.0f}, {40.0f, 30.0f}, {260.0f, 130.0f});
         Bind(back, menu, &MainMenuHandler::GarageBackBtn);
-        Button* upgrade = BigButton(g, "UpgradeBtnPress", "UPGRADE", kBlue, {0.0f, 0.0f}, {370.0f, 30.0f},
-                                    {340.0f, 130.0f});
+        Button* upgrade = BigButton(g, "UpgradeBtnPress", "UPGRADE", kBlue, {0.0f, 0.0f}, {320.0f, 30.0f},
+                                    {300.0f, 130.0f});
         Bind(upgrade, menu, &MainMenuHandler::UpgradeBtnPress);
+        Button* shopButton = BigButton(g, "CustomizeBtn", "PAINT SHOP", kOrange, {0.0f, 0.0f}, {640.0f, 30.0f},
+                                       {320.0f, 130.0f});
 
-        Button* buy = BigButton(g, "buyBtn", "15000", kOrange, {1.0f, 0.0f}, {-40.0f, 30.0f}, {440.0f, 130.0f});
+        Button* buy = BigButton(g, "buyBtn", "15000", kOrange, {1.0f, 0.0f}, {-40.0f, 30.0f}, {400.0f, 130.0f});
         Bind(buy, garage, &GarageSelection::BuyTruck);
         Image* coin = UIFactory::CreateImage(T(buy), "BuyCoinIcon", "coin");
         RT(coin)->Place({0.0f, 0.5f}, {26.0f, 4.0f}, {76.0f, 76.0f});
@@ -155,9 +155,10 @@ void MenuSceneBuilder::Build(SceneLoader&) {
         buy->gameObject().SetActive(false);
         garage->buyBtn = &buy->gameObject();
 
-        Button* next = BigButton(g, "nextBtn", "NEXT", kGo, {1.0f, 0.0f}, {-40.0f, 30.0f}, {440.0f, 130.0f});
+        Button* next = BigButton(g, "nextBtn", "NEXT", kGo, {1.0f, 0.0f}, {-40.0f, 30.0f}, {400.0f, 130.0f});
         Bind(next, menu, &MainMenuHandler::GarageNextBtn);
         garage->nextBtn = &next->gameObject();
+        menu_panels::BuildCustomization(g, menu, next, stage.parts, shopButton);
 
         Image* notice = UIFactory::CreatePanel(g, "notifyPannel", Vec4(0.05f, 0.08f, 0.14f, 0.95f));
         RT(notice)->Place({0.5f, 0.5f}, {0.0f, 160.0f}, {1000.0f, 140.0f});

@@ -39,6 +39,13 @@ protected:
         UIScreen::Reset();
         M::ResetPlaySelection();
     }
+    // A profile past its first start that owns truck 0 and the stock looks, and nothing else.
+    static void ReturningPlayer() {
+        ProfileStore::SetInt("IsGameStartedFirstTime", 1);
+        ProfileStore::SetInt("UnlockTruck0", 1);
+        for (const char* lock : {"TextureLock0", "RimLock0", "FrontLock0", "PropLock0", "TopLock0"})
+            ProfileStore::SetInt(lock, 1);
+    }
     int Run(std::string_view script) { return ScriptDriver::RunText(engine, script, "walk", 1.0f / 60.0f, 120.0f); }
     std::string TextOf(std::string_view name) {
         GameObject* o = NameLookup::Find(name);
@@ -77,6 +84,14 @@ TEST_F(MenuSceneTest, EveryPanelAndButtonIsThereByItsName) {
         "graphicHilighter", "controlPannel", "privacyPannel", "audioPannel", "graphicPannel", "ControlChangePress1",
         "ControlChangePress3", "steerBright", "arrowsBright", "tiltBright", "yesMusicBtn", "noMusicBtn", "yesSoundBtn",
         "noSoundBtn", "musicSlider", "GraphicsChangePress1", "GraphicsChangePress3", "lowHilighter", "highHilighter",
+        // paint shop
+        "truckCustomizationScript", "CustomizeBtn", "CustomizationPannel", "CustomizeBackBtn", "SkinBtnPress",
+        "RimBtnPress_2", "FrontBtnPress_2", "PropBtnPress", "TopBtnPress", "skinHover", "topHover", "scrollRect",
+        "allContentPannel0", "allContentPannel4", "TextureBtnPress0", "TextureBtnPress5", "RimBtnPress9",
+        "FrontBtnPress4", "PropsBtnPress5", "TopsBtnPress3", "allTexturesHovers5", "allRimsHovers9", "shopIconsTexture5",
+        "shopIconsTops3", "tickIconTexture0", "tickIconTops3", "purchasePannel", "purchasePannelText", "itemPriceText",
+        "BuyBtnPress", "WatchAdBtn", "videoAdPannel", "videoAdPannelText", "WatchAdVideoBtnPress", "BackAdPannelBtn",
+        "Front4", "Prop5", "Top3",
         // achievements
         "achievement1Text", "achievement6Text", "achievement1FillerBar", "achievement6FillerBar", "OnAchievementClaim0",
         "OnAchievementClaim5", "ach1ClaimedImg", "ach6ClaimedImg", "tick1", "tick6", "completeBlueBG0", "completeBlueBG5",
@@ -148,8 +163,7 @@ wait 0.5
 }
 
 TEST_F(MenuSceneTest, TheDriftCardLeadsToTheDriftScene) {
-    ProfileStore::SetInt("IsGameStartedFirstTime", 1);
-    ProfileStore::SetInt("UnlockTruck0", 1);
+    ReturningPlayer();
     ProfileStore::SetInt("DriftLevels", 4);
     engine.LoadSceneNow(1);
     EXPECT_EQ(Run("wait 0.2\nclick MainMenuNextBtn\nclick nextBtn\nclick DriftModeBtnPress\n"
@@ -333,4 +347,46 @@ expect-text allCoinsText0 6100
     EXPECT_EQ(Run(claim), 0);
     EXPECT_EQ(ProfileStore::GetInt("IsAch2Completed"), 1);
     EXPECT_EQ(ProfileStore::GetInt("Coins"), 6100);
+}
+
+TEST_F(MenuSceneTest, AnUnownedPaintOnPreviewHoldsTheGarageUntilItIsBought) {
+    engine.LoadSceneNow(1);
+    const char* shop = R"(
+wait 0.2
+click CreateAccountCloseBtn
+click MainMenuNextBtn
+click CustomizeBtn
+expect-active CustomizationPannel true
+expect-active tickIconTexture0 true
+click TextureBtnPress3
+expect-active purchasePannel true
+expect-text purchasePannelText "Buy OR Watch Rewarded AD to Equip"
+expect-text itemPriceText 800
+click nextBtn
+expect-active garagePannel true
+expect-active modePannel false
+click BuyBtnPress
+expect-active purchasePannel false
+expect-text allCoinsText0 200
+expect-active tickIconTexture3 true
+click FrontBtnPress_2
+expect-active allContentPannel2 true
+expect-active allContentPannel0 false
+click FrontBtnPress1
+expect-active Front1 true
+expect-active Front0 false
+expect-active purchasePannel true
+click SkinBtnPress
+expect-active purchasePannel false
+expect-active allTexturesHovers3 true
+click CustomizeBackBtn
+expect-active CustomizationPannel false
+click nextBtn
+expect-active modePannel true
+)";
+    EXPECT_EQ(Run(shop), 0);
+    EXPECT_EQ(ProfileStore::GetInt("TextureLock3"), 1);
+    EXPECT_EQ(ProfileStore::GetInt("SelectedTexture"), 3);
+    EXPECT_EQ(M::selectedTruckTexture, 3);
+    EXPECT_EQ(ProfileStore::GetInt("Coins"), 200);
 }
