@@ -30,7 +30,7 @@ struct Part {
     Ref<Text> M::*price;
     Ref<Button> M::*button;
     Ref<GameObject> M::*max;
-    Ref<Image> M::*spec;
+    Ref<Image> M::*bar;
     float M::*target;
 };
 const std::array<Part, 4> kParts{{
@@ -67,9 +67,9 @@ protected:
                 GameObject* max = GameObject::Create("max");
                 max->SetActive(false);
                 (menu.get()->*p.max) = max;
-                Image* spec = GameObject::Create("spec")->AddComponent<Image>();
-                spec->fillAmount = 0.0f;
-                (menu.get()->*p.spec) = spec;
+                Image* bar = GameObject::Create("bar")->AddComponent<Image>();
+                bar->fillAmount = 0.0f;
+                (menu.get()->*p.bar) = bar;
             }
             menu->upgradeUpLvlSound = GameObject::Create("upgradeUpLvlSound")->AddComponent<AudioSource>();
             menu->upgradeUpLvlSound->playOnAwake = false;
@@ -154,7 +154,7 @@ TEST_F(UpgradeTest, ThePanelWorksOnTruckZeroWhicheverTruckIsOnShow) {
     // Truck 0's values: engine 2, suspension 2, brake 1, handling 1.
     const float expected[4] = {0.4f, 0.4f, 0.2f, 0.2f};
     engine.RunFor(5.0f);
-    for (int i = 0; i < 4; ++i) EXPECT_NEAR((m().*kParts[i].spec)->fillAmount, expected[i], 1e-3f) << kParts[i].key;
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR((m().*kParts[i].bar)->fillAmount, expected[i], 1e-3f) << kParts[i].key;
 }
 
 TEST_F(UpgradeTest, TooFewCoinsChangeNothingAndOnlyLeaveALogLine) {
