@@ -2,6 +2,8 @@
 // of the simpler panel and the gameplay music.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipFactory.h"
@@ -174,9 +176,10 @@ TEST_F(SettingsTest, TabsShowOneContentAndGraphicsOnlyMovesItsHighlight) {
     Ref<GameObject> S::*highlights[4] = {&S::controlHilighter, &S::privacyHilighter, &S::audioHilighter,
                                          &S::graphicHilighter};
     Ref<GameObject> S::*contents[4] = {&S::controlPannel, &S::privacyPannel, &S::audioPannel, &S::graphicPannel};
-    void (S::*presses[4])() = {&S::ControlBtnPress, &S::PrivacyBtnPress, &S::AudioBtnPress, &S::GraphicsBtnPress};
+    const std::function<void(S&)> presses[4] = {[](S& x) { x.ControlBtnPress(); }, [](S& x) { x.PrivacyBtnPress(); },
+                                                [](S& x) { x.AudioBtnPress(); }, [](S& x) { x.GraphicsBtnPress(); }};
     for (int tab = 3; tab >= 0; --tab) {
-        (s.get()->*presses[tab])();
+        presses[tab](*s.get());
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(On(highlights[i]), i == tab) << tab;
             EXPECT_EQ(On(contents[i]), i == tab) << tab;
