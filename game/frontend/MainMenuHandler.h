@@ -24,6 +24,7 @@ namespace haulage {
 class Text;
 class Image;
 class Button;
+class InputField;
 class AudioSource;
 class AudioClip;
 class TruckCustomization;
@@ -92,7 +93,9 @@ public:
     std::vector<Ref<GameObject>> allAvailable_Img;  // newest open level, one per level
 
     // Driver and company.
-    Ref<GameObject> createAccountPannel;
+    Ref<GameObject> createAccountPannel, playerProfilePannel, companyProfilePannel;
+    Ref<InputField> driverInputField, companyInputField;
+    static constexpr int nameCharacterLimit = 20;
 
     // --- Steps run by the engine ----------------------------------------------------------
     void Awake() override;   // creation
@@ -172,6 +175,11 @@ public:
     // --- Driver and company ----------------------------------------------------------------------------
     void DriverAndCompanyName();
     void CompanyDataAtStart();
+    // Stores both names as typed; an empty one stores the default.
+    void CreateAccountBtn();
+    void PlayerProfileBtnpress();
+    void CompanyProfileBtnPress();
+    void OpenCompanyPannelBtn();
 
 private:
     // One row of the upgrade panel; part 0 engine, 1 suspension, 2 brake, 3 handling.

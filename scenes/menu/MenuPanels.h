@@ -27,5 +27,10 @@ void BuildAchievementPanel(GameObject* panel, Transform* box);
 void BuildCustomization(Transform* garage, MainMenuHandler* menu, Button* next, const TruckLooks::Parts& parts,
                         Button* openButton);
 
+// Driver and company names, the picture and logo choices.
+void BuildCreateAccount(GameObject* panel, Transform* box, MainMenuHandler* menu);
+// The small driver picture in the top bar, which opens the create-account panel.
+void BuildProfileIcon(Transform* topBar, MainMenuHandler* menu);
+
 }  // namespace menu_panels
 }  // namespace haulage

@@ -363,8 +363,9 @@ void MenuSceneBuilder::Build(SceneLoader&) {
              &MainMenuHandler::AchivementBtnPress);
         Bind(RoundButton(T(bar), "SettingBtnPress", "gear", kBack, {1.0f, 0.5f}, {-40.0f, 0.0f}, 100.0f), menu,
              &MainMenuHandler::SettingBtnPress);
-        Label(T(bar), "TopBarTitle", "HAULAGE", 48.0f, {0.0f, 0.5f}, {40.0f, 0.0f}, {400.0f, 80.0f},
+        Label(T(bar), "TopBarTitle", "HAULAGE", 48.0f, {0.0f, 0.5f}, {40.0f, 0.0f}, {280.0f, 80.0f},
               TextAnchor::MiddleLeft, kOrange);
+        menu_panels::BuildProfileIcon(T(bar), menu);
     }
 
     // ===== Panels over the chain =====
@@ -406,9 +407,8 @@ void MenuSceneBuilder::Build(SceneLoader&) {
         Bind(CloseButton(c.box, "coinsPlusBackBtn"), menu, &MainMenuHandler::coinsPlusBackBtn);
         menu->coinsAdRewardPannel = c.root;
 
-        Dialog p = MakeDialog(ui, "createAccountPannel", "WELCOME, DRIVER", {1200.0f, 700.0f});
-        Label(p.box, "CreateAccountText", "Name your driver and your company", 44.0f, {0.5f, 0.5f}, {0.0f, 30.0f},
-              {1000.0f, 120.0f}, TextAnchor::MiddleCenter, kWhite, false);
+        Dialog p = MakeDialog(ui, "createAccountPannel", "WELCOME, DRIVER", {1440.0f, 820.0f});
+        menu_panels::BuildCreateAccount(p.root, p.box, menu);
         Button* close = CloseButton(p.box, "CreateAccountCloseBtn");
         close->onClick.AddListener([panel = Ref<GameObject>(p.root)] {
             if (panel) panel->SetActive(false);

@@ -92,6 +92,11 @@ TEST_F(MenuSceneTest, EveryPanelAndButtonIsThereByItsName) {
         "shopIconsTops3", "tickIconTexture0", "tickIconTops3", "purchasePannel", "purchasePannelText", "itemPriceText",
         "BuyBtnPress", "WatchAdBtn", "videoAdPannel", "videoAdPannelText", "WatchAdVideoBtnPress", "BackAdPannelBtn",
         "Front4", "Prop5", "Top3",
+        // driver and company
+        "enterDataPannel", "AvatarPannel", "driverInputField", "companyInputField", "playerProfilePannel",
+        "companyProfilePannel", "PlayerProfileBtnpress", "CompanyProfileBtnPress", "CreateAccountBtn", "BrowseBtn",
+        "SaveBtn", "DriverAvatarBtn0", "DriverAvatarBtn5", "CompanyLogoBtn0", "CompanyLogoBtn5", "driver_Hover5",
+        "company_Hover5", "front_DriverAvatars5", "front_CompanyLogo5", "OpenCompanyPannelBtn", "profileIcons5",
         // achievements
         "achievement1Text", "achievement6Text", "achievement1FillerBar", "achievement6FillerBar", "OnAchievementClaim0",
         "OnAchievementClaim5", "ach1ClaimedImg", "ach6ClaimedImg", "tick1", "tick6", "completeBlueBG0", "completeBlueBG5",
@@ -389,4 +394,36 @@ expect-active modePannel true
     EXPECT_EQ(ProfileStore::GetInt("SelectedTexture"), 3);
     EXPECT_EQ(M::selectedTruckTexture, 3);
     EXPECT_EQ(ProfileStore::GetInt("Coins"), 200);
+}
+
+TEST_F(MenuSceneTest, ANewDriverNamesThemselvesAndPicksAPicture) {
+    engine.LoadSceneNow(1);
+    const char* account = R"(
+wait 0.2
+expect-active createAccountPannel true
+click BrowseBtn
+click DriverAvatarBtn2
+click CompanyLogoBtn5
+click SaveBtn
+expect-active front_DriverAvatars2 true
+expect-active front_CompanyLogo5 true
+click PlayerProfileBtnpress
+expect-active playerProfilePannel true
+click driverInputField
+key End 0.05
+key Backspace 0.05
+key Backspace 0.05
+type 7 Çelik
+click CreateAccountBtn
+expect-active playerProfilePannel false
+expect-active profileIcons2 true
+click CreateAccountCloseBtn
+expect-active createAccountPannel false
+)";
+    EXPECT_EQ(Run(account), 0);
+    EXPECT_EQ(ProfileStore::GetString("PlayerName"), "Player 7 Çelik");
+    EXPECT_EQ(ProfileStore::GetInt("DriverAvatar"), 2);
+    EXPECT_EQ(ProfileStore::GetInt("CompanyLogo"), 5);
+    engine.LoadSceneNow(1);
+    EXPECT_EQ(Run("wait 0.2\nexpect-active createAccountPannel false\nexpect-active profileIcons2 true\n"), 0);
 }
