@@ -3,6 +3,7 @@
 #include "engine/store/ProfileStore.h"
 #include "game/frontend/MainMenuHandler.h"
 #include "game/profile/LevelProgress.h"
+#include "game/profile/ProfileKeys.h"
 
 namespace haulage {
 
@@ -41,6 +42,12 @@ void LevelSelection::LevelBtnPress(int index) {
 }
 
 void LevelSelection::ModeLevelBtnPress(int modeIndex) {
+    // The tabs keep the mode locks the mode cards keep.
+    if ((modeIndex == LevelProgress::Snow && ProfileStore::GetInt(ProfileKeys::SnowMode) != 1) ||
+        (modeIndex == LevelProgress::Dessert && ProfileStore::GetInt(ProfileKeys::DessertMode) != 1)) {
+        Log::Info("level panel: mode {} is still locked", modeIndex);
+        return;
+    }
     HideAll(allModes_RedIcon);
     if (modeIndex >= 1 && modeIndex <= 4) {
         if (modeIndex <= static_cast<int>(allModes_RedIcon.size())) Show(allModes_RedIcon[modeIndex - 1], true);
@@ -48,6 +55,25 @@ void LevelSelection::ModeLevelBtnPress(int modeIndex) {
     }
     if (MainMenuHandler::instance) MainMenuHandler::instance->LevelsLockingUnlocking();
     LevelBtns_AtStart();
+}
+
+void LevelSelection::CheckCountryOrModeSide() {
+    if (MainMenuHandler::selectedMode == LevelProgress::City) {
+        Show(modeScroll, false);
+        Show(countryScroll, true);
+        CountryLevelBtnPress(MainMenuHandler::selectedCountry);
+    } else {
+        Show(countryScroll, false);
+        Show(modeScroll, true);
+    }
+}
+
+void LevelSelection::CountryLevelBtnPress(int modeIndex) {
+    if (modeIndex < 0 || modeIndex > 3) return;
+    HideAll(allCountry_RedIcon);
+    if (modeIndex < static_cast<int>(allCountry_RedIcon.size())) Show(allCountry_RedIcon[modeIndex], true);
+    MainMenuHandler::selectedCountry = modeIndex;
+    if (MainMenuHandler::instance) MainMenuHandler::instance->OnCountrySelect(modeIndex);
 }
 
 }  // namespace haulage

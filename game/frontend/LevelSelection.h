@@ -20,7 +20,12 @@ public:
 
     void LevelBtns_AtStart();
     void LevelBtnPress(int index);
+    // A career mode tab; a tab of a mode still locked ("SnowMode", "DessertMode") ignores the press.
     void ModeLevelBtnPress(int modeIndex);
+    // City shows the country strip (and plays the chosen country's radio), other modes the tabs.
+    void CheckCountryOrModeSide();
+    // Country 0 world, 1 Brazil, 2 India, 3 Pakistan; other values do nothing.
+    void CountryLevelBtnPress(int modeIndex);
 };
 
 }  // namespace haulage

@@ -91,6 +91,13 @@ public:
     // Level list locks (the level panel).
     std::vector<Ref<GameObject>> allLevelsLock;    // entry i covers level index i + 1
     std::vector<Ref<GameObject>> allAvailable_Img;  // newest open level, one per level
+    // Lock overlays of the mode cards and of the level panel's tabs.
+    Ref<GameObject> jungleModeLock, jungleModeLevelLock, snowModeLevelLock, dessertModeLock, dessertModeLevelLock;
+
+    // Country radio of the City levels: 0 world, 1 Brazil, 2 India, 3 Pakistan.
+    std::vector<Ref<GameObject>> hover_Countries;
+    std::vector<std::shared_ptr<AudioClip>> worldBGM, brazilBGM, indiaBGM, pakistanBGM;
+    std::shared_ptr<AudioClip> radioBGM;
 
     // Driver and company.
     Ref<GameObject> createAccountPannel, playerProfilePannel, companyProfilePannel;
@@ -154,6 +161,8 @@ public:
     // --- Mode tabs and level locks ---------------------------------------------------------------
     void SelectedModeUIAtStart();
     void LevelsLockingUnlocking();
+    void CheckModeLockUnlockAtStart();
+    void OnCountrySelect(int index);
 
     // --- Performance bars and upgrade panel ------------------------------------------------------
     void SliderSmoothLerp();

@@ -16,8 +16,8 @@ void ModeSelection::ModesLockingUnlocking() {
 }
 
 void ModeSelection::SnowModeLockPannel() {
-    // The notice names City although the lock counts Jungle levels; players have always seen it so.
-    Notify("Play 5 Levels of City Mode to Unlock");
+    // Snow opens after five Jungle levels, and the notice says so.
+    Notify("Play 5 Levels of Jungle Mode to Unlock");
 }
 
 void ModeSelection::DessertModeLockPannel() { Notify("Play 5 Levels of Snow Mode to Unlock"); }

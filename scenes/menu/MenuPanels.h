@@ -9,6 +9,7 @@ namespace haulage {
 
 class Button;
 class GameObject;
+class LevelSelection;
 class MainMenuHandler;
 class Transform;
 
@@ -31,6 +32,9 @@ void BuildCustomization(Transform* garage, MainMenuHandler* menu, Button* next, 
 void BuildCreateAccount(GameObject* panel, Transform* box, MainMenuHandler* menu);
 // The small driver picture in the top bar, which opens the create-account panel.
 void BuildProfileIcon(Transform* topBar, MainMenuHandler* menu);
+
+// The four country buttons of the level panel and each country's radio stations.
+void BuildCountryStrip(Transform* strip, MainMenuHandler* menu, LevelSelection* levels);
 
 }  // namespace menu_panels
 }  // namespace haulage

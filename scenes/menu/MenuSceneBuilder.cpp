@@ -230,6 +230,7 @@ void MenuSceneBuilder::Build(SceneLoader&) {
                 hint->wrap = false;
                 hint->bestFit = true;
                 (i == 2 ? modes->snowModeLock : modes->dessertModeLock) = &lock->gameObject();
+                if (i == 3) menu->dessertModeLock = &lock->gameObject();
             }
         }
         Button* back = BigButton(m, "ModeBackBtn", "BACK", kBack, {0.0f, 0.0f}, {40.0f, 30.0f}, {300.0f, 130.0f});
@@ -282,6 +283,19 @@ void MenuSceneBuilder::Build(SceneLoader&) {
                                                   kBack, {290.0f, 110.0f});
             RT(tab)->Place({0.0f, 0.5f}, {i * 310.0f, 0.0f}, {290.0f, 110.0f});
             tab->onClick.AddListener(levels, &LevelSelection::ModeLevelBtnPress, i + 1);
+            if (i > 0) {
+                // Jungle, Snow and Dessert tabs carry their mode's lock.
+                const char* lockNames[4] = {"", "jungleModeLevelLock", "snowModeLevelLock", "dessertModeLevelLock"};
+                Image* lock = UIFactory::CreatePanel(T(tab), lockNames[i], Vec4(0.02f, 0.03f, 0.05f, 0.78f), "button");
+                lock->raycastTarget = false;
+                Image* padlock = UIFactory::CreateImage(T(lock), "Padlock", "lock");
+                RT(padlock)->Place({1.0f, 0.5f}, {-14.0f, 0.0f}, {64.0f, 64.0f});
+                padlock->raycastTarget = false;
+                lock->gameObject().SetActive(i != 1);
+                Ref<GameObject>* locks[4] = {nullptr, &menu->jungleModeLevelLock, &menu->snowModeLevelLock,
+                                             &menu->dessertModeLevelLock};
+                *locks[i] = &lock->gameObject();
+            }
             Image* marker = UIFactory::CreatePanel(T(tab), "selectedMode_RedIcon" + std::to_string(i),
                                                    Vec4(0.90f, 0.18f, 0.16f, 1.0f), "outline");
             marker->raycastTarget = false;
@@ -293,6 +307,7 @@ void MenuSceneBuilder::Build(SceneLoader&) {
         RT(countries)->Place({0.5f, 1.0f}, {80.0f, -kTopBar - 30.0f}, {1240.0f, 120.0f});
         countries->gameObject().SetActive(false);
         levels->countryScroll = &countries->gameObject();
+        menu_panels::BuildCountryStrip(T(countries), menu, levels);
 
         // Ten levels in two rows of five.
         const Vec2 size{230.0f, 210.0f};
@@ -327,6 +342,16 @@ void MenuSceneBuilder::Build(SceneLoader&) {
             fresh->gameObject().SetActive(false);
             menu->allAvailable_Img.emplace_back(&fresh->gameObject());
         }
+        // The mode cards and the tabs refresh the strip over the list and the lock overlays.
+        auto refresh = [menu = Ref<MainMenuHandler>(menu), levels = Ref<LevelSelection>(levels)] {
+            if (levels) levels->CheckCountryOrModeSide();
+            if (menu) menu->CheckModeLockUnlockAtStart();
+        };
+        for (const char* card : {"CityModeBtnPress", "JungleModeBtnPress", "SnowModeBtnPress", "DessertModeBtnPress",
+                                 "DriftModeBtnPress"})
+            modeP->transform().Find(card)->gameObject().GetComponent<Button>()->onClick.AddListener(refresh);
+        for (int i = 1; i <= 4; ++i)
+            tabs->transform().Find("ModeLevelBtnPress" + std::to_string(i))->gameObject().GetComponent<Button>()->onClick.AddListener(refresh);
         Bind(BigButton(l, "LevelBackBtn", "BACK", kBack, {0.0f, 0.0f}, {40.0f, 30.0f}, {300.0f, 130.0f}), menu,
              &MainMenuHandler::LevelBackBtn);
         Bind(BigButton(l, "LevelNextBtn", "PLAY", kGo, {1.0f, 0.0f}, {-40.0f, 30.0f}, {440.0f, 130.0f}), menu,

@@ -97,6 +97,10 @@ TEST_F(MenuSceneTest, EveryPanelAndButtonIsThereByItsName) {
         "companyProfilePannel", "PlayerProfileBtnpress", "CompanyProfileBtnPress", "CreateAccountBtn", "BrowseBtn",
         "SaveBtn", "DriverAvatarBtn0", "DriverAvatarBtn5", "CompanyLogoBtn0", "CompanyLogoBtn5", "driver_Hover5",
         "company_Hover5", "front_DriverAvatars5", "front_CompanyLogo5", "OpenCompanyPannelBtn", "profileIcons5",
+        // country strip and mode locks
+        "CountryLevelBtnPress0", "CountryLevelBtnPress3", "hover_Countries0", "hover_Countries3",
+        "allCountry_RedIcon0", "allCountry_RedIcon3", "jungleModeLevelLock", "snowModeLevelLock",
+        "dessertModeLevelLock",
         // achievements
         "achievement1Text", "achievement6Text", "achievement1FillerBar", "achievement6FillerBar", "OnAchievementClaim0",
         "OnAchievementClaim5", "ach1ClaimedImg", "ach6ClaimedImg", "tick1", "tick6", "completeBlueBG0", "completeBlueBG5",
@@ -144,7 +148,7 @@ click nextBtn
 expect-active modePannel true
 click SnowModeBtnPress
 expect-active modeLockPannelNotify true
-expect-text modeLockPannelText "Play 5 Levels of City Mode to Unlock"
+expect-text modeLockPannelText "Play 5 Levels of Jungle Mode to Unlock"
 click modeLockPannelBack
 expect-active modeLockPannelNotify false
 click ModeBackBtn
@@ -426,4 +430,43 @@ expect-active createAccountPannel false
     EXPECT_EQ(ProfileStore::GetInt("CompanyLogo"), 5);
     engine.LoadSceneNow(1);
     EXPECT_EQ(Run("wait 0.2\nexpect-active createAccountPannel false\nexpect-active profileIcons2 true\n"), 0);
+}
+
+TEST_F(MenuSceneTest, CityLevelsOfferTheCountryRadioAndOtherModesTheirTabs) {
+    ReturningPlayer();
+    ProfileStore::SetInt("JungleMode", 1);
+    ProfileStore::SetInt("Music", 1);
+    ProfileStore::SetInt("JungleLevels", 3);
+    engine.LoadSceneNow(1);
+    const char* walk = R"(
+wait 0.2
+click MainMenuNextBtn
+click nextBtn
+click CityModeBtnPress
+expect-active countryScroll true
+expect-active modeScroll false
+expect-active allCountry_RedIcon3 true
+expect-active hover_Countries3 true
+click CountryLevelBtnPress1
+expect-active allCountry_RedIcon1 true
+expect-active allCountry_RedIcon3 false
+click LevelBackBtn
+click JungleModeBtnPress
+expect-active modeScroll true
+expect-active countryScroll false
+expect-active snowModeLevelLock true
+expect-active jungleModeLevelLock false
+expect-active all_HoverParent3 true
+click ModeLevelBtnPress3
+expect-active selectedMode_RedIcon1 true
+expect-active selectedMode_RedIcon2 false
+click ModeLevelBtnPress1
+expect-active countryScroll true
+)";
+    EXPECT_EQ(Run(walk), 0);
+    EXPECT_EQ(M::selectedCountry, 1);
+    EXPECT_EQ(M::selectedMode, 1);
+    auto* bgm = NameLookup::Find("bgmMusic")->GetComponent<AudioSource>();
+    EXPECT_EQ(bgm->clip, M::instance->brazilBGM.front()) << "the Brazilian radio plays";
+    EXPECT_TRUE(bgm->isPlaying());
 }

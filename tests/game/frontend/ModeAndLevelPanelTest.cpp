@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipFactory.h"
 #include "engine/core/Core.h"
+#include "engine/ui/Text.h"
 #include "engine/store/ProfileDatabase.h"
 #include "engine/store/ProfileStore.h"
 #include "game/frontend/LevelSelection.h"
@@ -57,6 +60,19 @@ protected:
             menu->allAvailable_Img = Markers("allAvailable_Img", 10, panel);
             menu->selectedMode_RedIcon = Markers("selectedMode_RedIcon", 4, panel);
             levels->allModes_RedIcon = menu->selectedMode_RedIcon;
+            levels->modeScroll = GameObject::Create("modeScroll", panel);
+            levels->countryScroll = GameObject::Create("countryScroll", panel);
+            levels->countryScroll->SetActive(false);
+            levels->allCountry_RedIcon = Markers("allCountry_RedIcon", 4, panel);
+            menu->hover_Countries = Markers("hover_Countries", 4, panel);
+            menu->bgmMusic = GameObject::Create("bgmMusic")->AddComponent<AudioSource>();
+            menu->bgmMusic->playOnAwake = false;
+            for (auto* list : {&menu->worldBGM, &menu->brazilBGM, &menu->indiaBGM, &menu->pakistanBGM})
+                for (int k = 0; k < 2; ++k) list->push_back(ClipFactory::Tone(200.0f + 50.0f * k, 0.5f));
+            for (Ref<GameObject>* lock : {&menu->jungleModeLock, &menu->jungleModeLevelLock, &menu->snowModeLevelLock,
+                                          &menu->dessertModeLock, &menu->dessertModeLevelLock})
+                *lock = GameObject::Create("lock", panel);
+            modes->modeLockPannelText = GameObject::Create("modeLockPannelText")->AddComponent<Text>();
             menu->levelPannel->SetActive(false);
         });
         engine.Step();
@@ -143,15 +159,103 @@ TEST_F(ModeAndLevelPanelTest, OffroadShowsNoLocksAndKeepsTheChosenLevel) {
     EXPECT_TRUE(Shown(levels->all_HoverParent).empty());
 }
 
-TEST_F(ModeAndLevelPanelTest, ModeTabsSwitchCareerModesWithoutConsultingTheirLocks) {
+TEST_F(ModeAndLevelPanelTest, ModeTabsSwitchCareerModesButKeepTheModeLocks) {
     db->SetInt("SnowLevels", 4);
+    db->SetInt("JungleLevels", 2);
     menu->CityModeBtnPress();
     levels->ModeLevelBtnPress(3);
-    EXPECT_EQ(M::selectedMode, 3) << "the tab does not ask for \"SnowMode\"";
+    EXPECT_EQ(M::selectedMode, 1) << "Snow is still locked: the tab is no way round its card's lock";
+    EXPECT_EQ(Shown(levels->allModes_RedIcon), std::vector<int>{0});
+    levels->ModeLevelBtnPress(4);
+    EXPECT_EQ(M::selectedMode, 1);
+    levels->ModeLevelBtnPress(2);
+    EXPECT_EQ(M::selectedMode, 2);
+    EXPECT_EQ(M::selectedLevel, 2);
+    EXPECT_EQ(Shown(levels->allModes_RedIcon), std::vector<int>{1});
+
+    db->SetInt("SnowMode", 1);
+    levels->ModeLevelBtnPress(3);
+    EXPECT_EQ(M::selectedMode, 3);
     EXPECT_EQ(M::selectedLevel, 4);
     EXPECT_EQ(Shown(levels->allModes_RedIcon), std::vector<int>{2});
+    EXPECT_EQ(Shown(menu->allLevelsLock), (std::vector<int>{4, 5, 6, 7, 8}));
     levels->ModeLevelBtnPress(6);
     EXPECT_EQ(M::selectedMode, 3) << "only the four career tabs exist";
+}
+
+TEST_F(ModeAndLevelPanelTest, FirstStartEveryModeOpensOnLevelOneWithTheRestLocked) {
+    db->SetInt("SnowMode", 1);
+    db->SetInt("DessertMode", 1);
+    for (auto press : {&M::CityModeBtnPress, &M::JungleModeBtnPress, &M::SnowModeBtnPress, &M::DessertModeBtnPress,
+                       &M::DriftModeBtnPress}) {
+        menu->modePannel->SetActive(true);
+        (menu.get()->*press)();
+        EXPECT_EQ(M::selectedLevel, 0);
+        EXPECT_EQ(Shown(levels->all_HoverParent), std::vector<int>{0});
+        EXPECT_EQ(Shown(menu->allAvailable_Img), std::vector<int>{0});
+        EXPECT_EQ(Shown(menu->allLevelsLock).size(), 9u) << "levels 2 to 10";
+    }
+}
+
+TEST_F(ModeAndLevelPanelTest, CityShowsTheCountryStripAndPlaysTheChosenRadio) {
+    // After the menu's creation the country is Pakistan.
+    ASSERT_EQ(M::selectedCountry, 3);
+    menu->CityModeBtnPress();
+    levels->CheckCountryOrModeSide();
+    EXPECT_TRUE(levels->countryScroll->activeSelf());
+    EXPECT_FALSE(levels->modeScroll->activeSelf());
+    EXPECT_EQ(Shown(levels->allCountry_RedIcon), std::vector<int>{3});
+    EXPECT_EQ(Shown(menu->hover_Countries), std::vector<int>{3});
+    EXPECT_EQ(menu->radioBGM, menu->pakistanBGM.front());
+    EXPECT_EQ(menu->bgmMusic->clip, menu->pakistanBGM.front());
+    EXPECT_TRUE(menu->bgmMusic->isPlaying());
+
+    const std::vector<std::shared_ptr<AudioClip>>* lists[4] = {&menu->worldBGM, &menu->brazilBGM, &menu->indiaBGM,
+                                                               &menu->pakistanBGM};
+    for (int c = 0; c < 4; ++c) {
+        levels->CountryLevelBtnPress(c);
+        EXPECT_EQ(M::selectedCountry, c);
+        EXPECT_EQ(Shown(levels->allCountry_RedIcon), std::vector<int>{c});
+        EXPECT_EQ(Shown(menu->hover_Countries), std::vector<int>{c});
+        EXPECT_EQ(menu->bgmMusic->clip, lists[c]->front()) << "the country's first station";
+    }
+    for (int other : {-1, 4}) {
+        levels->CountryLevelBtnPress(other);
+        EXPECT_EQ(M::selectedCountry, 3) << other;
+        EXPECT_EQ(Shown(levels->allCountry_RedIcon), std::vector<int>{3});
+    }
+
+    // Other modes show the tabs instead.
+    menu->LevelBackBtn();
+    menu->JungleModeBtnPress();
+    levels->CheckCountryOrModeSide();
+    EXPECT_TRUE(levels->modeScroll->activeSelf());
+    EXPECT_FALSE(levels->countryScroll->activeSelf());
+}
+
+TEST_F(ModeAndLevelPanelTest, ModeLockOverlaysFollowTheStoredModeFlags) {
+    menu->CheckModeLockUnlockAtStart();  // first start: Jungle open, Snow and Dessert locked
+    EXPECT_FALSE(menu->jungleModeLock->activeSelf());
+    EXPECT_FALSE(menu->jungleModeLevelLock->activeSelf());
+    EXPECT_TRUE(menu->snowModeLevelLock->activeSelf());
+    EXPECT_TRUE(menu->dessertModeLock->activeSelf());
+    EXPECT_TRUE(menu->dessertModeLevelLock->activeSelf());
+    db->SetInt("DessertMode", 1);
+    db->SetInt("SnowMode", 1);
+    db->SetInt("JungleMode", 0);
+    menu->CheckModeLockUnlockAtStart();
+    EXPECT_TRUE(menu->jungleModeLock->activeSelf());
+    EXPECT_TRUE(menu->jungleModeLevelLock->activeSelf());
+    EXPECT_FALSE(menu->snowModeLevelLock->activeSelf());
+    EXPECT_FALSE(menu->dessertModeLock->activeSelf());
+    EXPECT_FALSE(menu->dessertModeLevelLock->activeSelf());
+}
+
+TEST_F(ModeAndLevelPanelTest, TheSnowNoticeNamesTheModeThatOpensIt) {
+    menu->SnowModeBtnPress();
+    EXPECT_EQ(modes->modeLockPannelText->text, "Play 5 Levels of Jungle Mode to Unlock");
+    menu->DessertModeBtnPress();
+    EXPECT_EQ(modes->modeLockPannelText->text, "Play 5 Levels of Snow Mode to Unlock");
 }
 
 TEST_F(ModeAndLevelPanelTest, FiveJungleLevelsOpenSnowForGood) {
