@@ -8,6 +8,7 @@
 namespace haulage {
 
 class Button;
+class DailyReward;
 class GameObject;
 class LevelSelection;
 class MainMenuHandler;
@@ -35,6 +36,9 @@ void BuildProfileIcon(Transform* topBar, MainMenuHandler* menu);
 
 // The four country buttons of the level panel and each country's radio stations.
 void BuildCountryStrip(Transform* strip, MainMenuHandler* menu, LevelSelection* levels);
+
+// Seven day tiles of the daily-reward calendar; the panel's component goes on `panel`.
+void BuildDailyRewardDays(GameObject* panel, Transform* box, DailyReward* calendar, Button* claim);
 
 }  // namespace menu_panels
 }  // namespace haulage

@@ -47,7 +47,7 @@ void MenuSceneBuilder::Build(SceneLoader&) {
     swish->clip = ClipFactory::Swish();
     swish->playOnAwake = false;
 
-    GameObject::Create("DailyReward")->AddComponent<DailyReward>();
+    auto* calendar = GameObject::Create("DailyReward")->AddComponent<DailyReward>();
 
     // --- Canvas --------------------------------------------------------------------------------
     Canvas* canvas = UIFactory::CreateCanvas("Canvas");
@@ -409,8 +409,10 @@ void MenuSceneBuilder::Build(SceneLoader&) {
         menu->achievementPannel = a.root;
 
         Dialog d = MakeDialog(ui, "dailyRewardPannel", "DAILY REWARDS", {1300.0f, 760.0f});
-        Bind(BigButton(d.box, "IncreaseDailyRewardDay", "CLAIM", kGo, {0.5f, 0.0f}, {260.0f, 40.0f}, {420.0f, 120.0f}),
-             menu, &MainMenuHandler::IncreaseDailyRewardDay);
+        Button* claimDay = BigButton(d.box, "IncreaseDailyRewardDay", "CLAIM", kGo, {0.5f, 0.0f}, {260.0f, 40.0f},
+                                     {420.0f, 120.0f});
+        Bind(claimDay, menu, &MainMenuHandler::IncreaseDailyRewardDay);
+        menu_panels::BuildDailyRewardDays(d.root, d.box, calendar, claimDay);
         Bind(BigButton(d.box, "AchievementBtnPressNew", "ACHIEVEMENTS", kBlue, {0.5f, 0.0f}, {-260.0f, 40.0f},
                        {420.0f, 120.0f}),
              menu, &MainMenuHandler::AchievementBtnPressNew);

@@ -219,7 +219,13 @@ expect-active achievementPannel true
 click DailyRewardBtnPress
 expect-active dailyRewardPannel true
 expect-active achievementPannel false
+expect-active dayHighlight1 true
 click IncreaseDailyRewardDay
+expect-text allCoinsText0 1100
+expect-active dayTick1 true
+expect-active dayHighlight2 true
+click IncreaseDailyRewardDay
+expect-text allCoinsText0 1100
 click AchievementBtnPressNew
 expect-active achievementPannel true
 click AchivementBtnBack
@@ -227,7 +233,7 @@ expect-active achievementPannel false
 click WatchVideoBtnPress
 click CoinsReward_500
 expect-active watchVideoPannel false
-expect-text allCoinsText0 1500
+expect-text allCoinsText0 1600
 click CoinsPlusBtnPress
 expect-text coinsAdRewardText "Watch Video AD to Get 1000 Coins"
 click coinsPlusBackBtn
