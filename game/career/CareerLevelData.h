@@ -44,6 +44,9 @@ struct CareerPoint {
     // Point 0 only: poses of its children in order; pose 0 is the trailer's parking pose,
     // further ones the poses a level's script names (tanker filling, crane, forklift).
     std::vector<CareerPose> poses;
+    // The driving line from the previous point to this one, (x, z) in order: where the
+    // roads take a truck. Not used by play; the level's bot follows it and its map draws it.
+    std::vector<Vec2> via;
 };
 
 struct CareerRing {

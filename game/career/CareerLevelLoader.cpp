@@ -280,7 +280,7 @@ bool CareerLevelLoader::Parse(std::string_view text, std::string_view fileName, 
             if (!o.is_object()) continue;
             const std::string at = fmt::format("points[{}]", i);
             r.Keys(o, at, {"position", "yaw", "reachedBy", "size", "notifyText", "willPannelCome", "marker", "poses",
-                           "note"});
+                           "via", "note"});
             CareerPoint p;
             if (auto v = r.Vector(o, at, "position", true)) p.position = *v;
             p.yaw = r.Number(o, at, "yaw", 0.0f);
@@ -327,6 +327,22 @@ bool CareerLevelLoader::Parse(std::string_view text, std::string_view fileName, 
                             r.Error(fmt::format("{}.poses[{}]", at, k), "must be an object");
                         else
                             p.poses.push_back(ReadPose(r, poses[k], fmt::format("{}.poses[{}]", at, k)));
+                    }
+                }
+            }
+            if (o.contains("via")) {
+                const json& via = o["via"];
+                if (i == 0 || !via.is_array()) {
+                    r.Error(at + ".via", i == 0 ? "point 0 is the start; a driving line leads to later points"
+                                                : "must be a list of [x, z] pairs");
+                } else {
+                    for (std::size_t k = 0; k < via.size(); ++k) {
+                        const json& q = via[k];
+                        if (!q.is_array() || q.size() != 2 || !q[0].is_number() || !q[1].is_number() ||
+                            !std::isfinite(q[0].get<double>()) || !std::isfinite(q[1].get<double>()))
+                            r.Error(fmt::format("{}.via[{}]", at, k), "must be a pair of numbers [x, z]");
+                        else
+                            p.via.emplace_back(q[0].get<float>(), q[1].get<float>());
                     }
                 }
             }

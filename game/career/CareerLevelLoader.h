@@ -12,7 +12,8 @@
 //       { "position": [x, y, z], "yaw": 0, "reachedBy": "start",
 //         "poses": [ { "position": [x, y, z], "yaw": 90 } ] },
 //       { "position": [x, y, z], "yaw": 0, "reachedBy": "trigger", "size": [w, h, d],
-//         "notifyText": "Trailer Found", "willPannelCome": true, "marker": [x, y, z] },
+//         "notifyText": "Trailer Found", "willPannelCome": true, "marker": [x, y, z],
+//         "via": [[x, z], [x, z]] },   the driving line from the previous point (bot, map)
 //       { "position": [x, y, z], "reachedBy": "coupling" }
 //     ],
 //     "rings": [ { "position": [x, y, z], "yaw": 0, "radius": 6 } ],

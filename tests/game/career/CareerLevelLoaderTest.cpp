@@ -96,6 +96,8 @@ TEST_F(LevelFilesTest, BadDataIsRefusedNamingTheFileAndTheField) {
         {"ring without a place", Level(two + R"({"position": [0,0,9], "reachedBy": "coupling"}])", R"(, "rings": [{"yaw": 3}])"), "rings[0].position: missing"},
         {"ring radius", Level(two + R"({"position": [0,0,9], "reachedBy": "coupling"}])", R"(, "rings": [{"position": [0,0,1], "radius": -2}])"), "rings[0].radius: must be above 0"},
         {"volume without a size", Level(two + R"({"position": [0,0,9], "reachedBy": "coupling"}])", R"(, "failureVolumes": [{"position": [0,0,1]}])"), "failureVolumes[0].size: missing"},
+        {"via on point 0", Level(R"([{"position": [0,0,0], "via": [[1, 2]], "poses": [{"position": [5,0,0]}]}, {"position": [0,0,9], "reachedBy": "coupling"}])"), "points[0].via: point 0 is the start"},
+        {"via pair of three", Level(two + R"({"position": [0,0,9], "reachedBy": "coupling", "via": [[0, 3], [1, 2, 3]]}])"), "points[1].via[1]: must be a pair of numbers [x, z]"},
         {"not a list", Level(two + R"({"position": [0,0,9], "reachedBy": "coupling"}])", R"(, "routeArrows": {"position": [0,0,1]})"), "routeArrows: must be a list"},
     };
     for (const Case& c : cases) {
@@ -167,7 +169,7 @@ TEST_F(LevelFilesTest, ParsedFileKeepsEveryField) {
       "mode": "jungle", "level": 3, "placeholder": false,
       "points": [
         {"position": [1, 2, 3], "yaw": 90, "poses": [{"position": [4, 0, 4], "yaw": 180}, {"position": [6, 0, 6]}]},
-        {"position": [0, 0, 40], "reachedBy": "coupling", "marker": [1, 0, 41]},
+        {"position": [0, 0, 40], "reachedBy": "coupling", "marker": [1, 0, 41], "via": [[1, 10], [-2.5, 30]]},
         {"position": [0, 0, 80], "reachedBy": "trigger", "size": [6, 3, 9], "notifyText": "Delivered"}
       ],
       "rings": [{"position": [0, 0, 20], "radius": 4}],
@@ -189,6 +191,8 @@ TEST_F(LevelFilesTest, ParsedFileKeepsEveryField) {
     EXPECT_FLOAT_EQ(d.points[0].poses[0].yaw, 180.0f);
     EXPECT_EQ(d.points[1].reachedBy, PointReach::Coupling);
     EXPECT_EQ(d.points[1].marker, Vec3(1, 0, 41));
+    EXPECT_EQ(d.points[1].via, (std::vector<Vec2>{{1, 10}, {-2.5f, 30}}));
+    EXPECT_TRUE(d.points[2].via.empty());
     EXPECT_EQ(d.points[2].marker, Vec3(0, 0, 80)) << "a marker defaults to the point";
     EXPECT_EQ(d.points[2].size, Vec3(6, 3, 9));
     EXPECT_EQ(d.points[2].notifyText, "Delivered");
