@@ -146,7 +146,11 @@ void BuildCustomization(Transform* garage, MainMenuHandler* menu, Button* next, 
           kGold);
     Button* close = RoundButton(p, "CustomizeBackBtn", "cross", Vec4(0.85f, 0.22f, 0.20f, 1.0f), {1.0f, 1.0f},
                                 {-10.0f, -6.0f}, 88.0f);
-    close->onClick.AddListener([o = Ref<GameObject>(&panel->gameObject())] {
+    // Closing the shop ends every preview: the equipped items go back on the truck and the
+    // garage's next button works again (a preview left on would hold the garage shut).
+    close->onClick.AddListener([o = Ref<GameObject>(&panel->gameObject()), s = Ref<TruckCustomization>(shop)] {
+        if (s)
+            for (int c = 0; c < TC::categoryCount; ++c) s->DisplayCustomizePropertiesAtBegining(c);
         if (o) o->SetActive(false);
     });
 

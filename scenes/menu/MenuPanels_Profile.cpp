@@ -58,7 +58,6 @@ GameObject* Outline(Transform* parent, const std::string& name, Vec2 at, Vec2 si
 }  // namespace
 
 void BuildCreateAccount(GameObject* panel, Transform* box, MainMenuHandler* menu) {
-    (void)panel;
     // Names and the large pictures.
     RectTransform* enter = UIFactory::CreateRect(box, "enterDataPannel");
     enter->Stretch(0, 0, 0, 110);
@@ -103,8 +102,12 @@ void BuildCreateAccount(GameObject* panel, Transform* box, MainMenuHandler* menu
     }
     Button* browse = BigButton(e, "BrowseBtn", "PICTURES", kOrange, {0.0f, 0.0f}, {50.0f, 40.0f}, {360.0f, 120.0f});
     Bind(browse, driverSide, &CreateAccountPannel::BrowseBtn);
-    Bind(BigButton(e, "CreateAccountBtn", "SAVE", kGo, {1.0f, 0.0f}, {-50.0f, 40.0f}, {360.0f, 120.0f}), menu,
-         &MainMenuHandler::CreateAccountBtn);
+    Button* save = BigButton(e, "CreateAccountBtn", "SAVE", kGo, {1.0f, 0.0f}, {-50.0f, 40.0f}, {360.0f, 120.0f});
+    Bind(save, menu, &MainMenuHandler::CreateAccountBtn);
+    // Saved names close the dialog (the controller leaves that to the dialog's own buttons).
+    save->onClick.AddListener([panel = Ref<GameObject>(panel)] {
+        if (panel) panel->SetActive(false);
+    });
 
     // The picture and logo choices.
     RectTransform* avatars = UIFactory::CreateRect(box, "AvatarPannel");

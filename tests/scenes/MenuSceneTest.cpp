@@ -8,7 +8,9 @@
 #include "engine/ui/ScriptDriver.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIScreen.h"
+#include "engine/render/Material.h"
 #include "game/frontend/MainMenuHandler.h"
+#include "game/frontend/TruckLooks.h"
 #include "scenes/Scenes.h"
 
 #include <string>
@@ -364,6 +366,33 @@ expect-text allCoinsText0 6100
     EXPECT_EQ(ProfileStore::GetInt("Coins"), 6100);
 }
 
+TEST_F(MenuSceneTest, ClosingTheShopPutsTheEquippedLooksBackAndFreesTheGarage) {
+    engine.LoadSceneNow(1);
+    const char* shop = R"(
+wait 0.2
+click CreateAccountCloseBtn
+click MainMenuNextBtn
+click CustomizeBtn
+click TextureBtnPress3
+click FrontBtnPress_2
+click FrontBtnPress2
+expect-active Front2 true
+expect-active purchasePannel true
+click CustomizeBackBtn
+expect-active CustomizationPannel false
+expect-active purchasePannel false
+expect-active Front0 true
+expect-active Front2 false
+click nextBtn
+expect-active modePannel true
+)";
+    EXPECT_EQ(Run(shop), 0);
+    EXPECT_EQ(TruckLooks::BodyMaterial()->GetTexture("_MainTex"), TruckLooks::PaintTextures()[0])
+        << "the unowned paint stays on the truck";
+    EXPECT_EQ(ProfileStore::GetInt("TextureLock3"), 0);
+    EXPECT_EQ(M::selectedTruckTexture, 0);
+}
+
 TEST_F(MenuSceneTest, AnUnownedPaintOnPreviewHoldsTheGarageUntilItIsBought) {
     engine.LoadSceneNow(1);
     const char* shop = R"(
@@ -427,6 +456,9 @@ type 7 Çelik
 click CreateAccountBtn
 expect-active playerProfilePannel false
 expect-active profileIcons2 true
+expect-active createAccountPannel false
+click OpenCompanyPannelBtn
+expect-active createAccountPannel true
 click CreateAccountCloseBtn
 expect-active createAccountPannel false
 )";
