@@ -15,6 +15,11 @@
 
 namespace haulage {
 
+namespace detail {
+// Instantiate's one body: copies a tree, places it, wakes it.
+GameObject* CloneAndWake(const GameObject& original, Transform* parent, const Vec3* position, const Quat* rotation);
+}  // namespace detail
+
 class Subsystem {
 public:
     virtual ~Subsystem() = default;
@@ -89,8 +94,7 @@ private:
     friend void Destroy(Component*, float);
     friend void DestroyImmediate(GameObject*);
     friend void DontDestroyOnLoad(GameObject*);
-    friend GameObject* Instantiate(const GameObject&, const Vec3&, const Quat&, Transform*);
-    friend GameObject* Instantiate(const GameObject&, Transform*);
+    friend GameObject* detail::CloneAndWake(const GameObject&, Transform*, const Vec3*, const Quat*);
 
     struct Timer {
         Component* owner;

@@ -138,7 +138,10 @@ GameObject* CloneTree(const GameObject& src, Transform* parent, detail::CloneCon
     return o;
 }
 
-GameObject* Instantiate(const GameObject& original, Transform* parent) {
+namespace detail {
+
+// The copy is placed before it wakes, so Awake and OnEnable see where it stands.
+GameObject* CloneAndWake(const GameObject& original, Transform* parent, const Vec3* position, const Quat* rotation) {
     Engine& e = Engine::Current();
     GameObject* copy;
     {
@@ -147,22 +150,19 @@ GameObject* Instantiate(const GameObject& original, Transform* parent) {
         ctx.FixAll();
     }
     copy->name += "(Clone)";
+    if (position) copy->transform().SetPositionAndRotation(*position, *rotation);
     if (copy->activeInHierarchy()) e.Activate(*copy);
     return copy;
 }
 
+}  // namespace detail
+
+GameObject* Instantiate(const GameObject& original, Transform* parent) {
+    return detail::CloneAndWake(original, parent, nullptr, nullptr);
+}
+
 GameObject* Instantiate(const GameObject& original, const Vec3& position, const Quat& rotation, Transform* parent) {
-    Engine& e = Engine::Current();
-    GameObject* copy;
-    {
-        detail::CloneContext ctx;
-        copy = CloneTree(original, parent, ctx);
-        ctx.FixAll();
-    }
-    copy->name += "(Clone)";
-    copy->transform().SetPositionAndRotation(position, rotation);
-    if (copy->activeInHierarchy()) e.Activate(*copy);
-    return copy;
+    return detail::CloneAndWake(original, parent, &position, &rotation);
 }
 
 namespace detail {
