@@ -219,6 +219,23 @@ std::filesystem::path ParkingCourseLoader::Directory() {
 #endif
 }
 
+namespace {
+
+std::optional<std::string> ReadCourseFile(const std::filesystem::path& path, std::vector<std::string>* errors) {
+    std::ifstream in(path);
+    if (!in) {
+        std::string e = path.string() + ": cannot be read";
+        Log::Error("{}", e);
+        if (errors) errors->push_back(e);
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
 std::string ParkingCourseLoader::FileName(int course) {
     std::string n = std::to_string(course);
     if (n.size() < 2) n = "0" + n;
@@ -232,31 +249,16 @@ std::optional<ParkingCourse> ParkingCourseLoader::Load(int course, std::vector<s
         if (errors) errors->push_back(e);
         return std::nullopt;
     }
-    std::filesystem::path path = Directory() / FileName(course);
-    std::ifstream in(path);
-    if (!in) {
-        std::string e = path.string() + ": cannot be read";
-        Log::Error("{}", e);
-        if (errors) errors->push_back(e);
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), FileName(course), course, errors);
+    std::optional<std::string> text = ReadCourseFile(Directory() / FileName(course), errors);
+    if (!text) return std::nullopt;
+    return Parse(*text, FileName(course), course, errors);
 }
 
 std::optional<ParkingCourse> ParkingCourseLoader::LoadFile(const std::filesystem::path& path,
                                                            std::vector<std::string>* errors) {
-    std::ifstream in(path);
-    if (!in) {
-        std::string e = path.string() + ": cannot be read";
-        Log::Error("{}", e);
-        if (errors) errors->push_back(e);
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path.filename().string(), 0, errors);
+    std::optional<std::string> text = ReadCourseFile(path, errors);
+    if (!text) return std::nullopt;
+    return Parse(*text, path.filename().string(), 0, errors);
 }
 
 std::optional<ParkingCourse> ParkingCourseLoader::Parse(std::string_view text, const std::string& fileName,
