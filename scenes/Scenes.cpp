@@ -6,6 +6,7 @@
 #include "engine/render/demo/RenderDemo.h"
 #include "engine/ui/UI.h"
 #include "game/services/AdOverlayView.h"
+#include "scenes/career/CareerSceneBuilder.h"
 #include "scenes/drift_test/DriftTestScene.h"
 #include "scenes/menu/MenuSceneBuilder.h"
 #include "scenes/parking/ParkingSceneBuilder.h"
@@ -18,6 +19,7 @@ void RegisterScenes() {
     // Build index 0 is the start scene the platform opens at launch.
     SceneManager::Register(SplashSceneBuilder::buildIndex, SplashSceneBuilder::sceneName, &SplashSceneBuilder::Build);
     SceneManager::Register(MenuSceneBuilder::buildIndex, MenuSceneBuilder::sceneName, &MenuSceneBuilder::Build);
+    SceneManager::Register(CareerSceneBuilder::buildIndex, CareerSceneBuilder::sceneName, &CareerSceneBuilder::Build);
     // The drift trucks' test track, outside the game's own scene numbers.
     SceneManager::Register(DriftTestScene::kBuildIndex, DriftTestScene::kName,
                            [](SceneLoader&) { DriftTestScene::Build(); });

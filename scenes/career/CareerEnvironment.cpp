@@ -1,0 +1,189 @@
+#include "scenes/career/CareerEnvironment.h"
+
+#include "engine/core/Core.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Assets.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ProceduralMesh.h"
+#include "engine/render/ProceduralTexture.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cmath>
+
+namespace haulage::career_detail {
+
+namespace {
+
+Mat4 Pose(const Vec3& centre, float yaw, const Vec3& scale) {
+    Mat4 m = glm::translate(Mat4(1.0f), centre);
+    m = m * glm::mat4_cast(Euler(0.0f, yaw, 0.0f));
+    return glm::scale(m, scale);
+}
+
+const Mesh& UnitBox() {
+    static std::unique_ptr<Mesh> box = ProceduralMesh::Box(Vec3(1.0f));
+    return *box;
+}
+
+// Appends a mesh with its uvs squeezed into a rectangle of the texture (atlas halves).
+void AppendRemapped(MeshBuilder& b, const Mesh& mesh, const Mat4& m, Vec2 uvMin, Vec2 uvMax, const Vec4& color,
+                    int subMesh) {
+    const auto& v = mesh.vertices();
+    const auto& n = mesh.normals();
+    const auto& uv = mesh.uv();
+    Mat3 nm = glm::transpose(glm::inverse(Mat3(m)));
+    std::uint32_t first = static_cast<std::uint32_t>(b.vertexCount());
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        Vec2 t = i < uv.size() ? uv[i] : Vec2(0.0f);
+        t = uvMin + (uvMax - uvMin) * Vec2(t.x - std::floor(t.x), Mathf::Clamp01(t.y));
+        Vec3 nn = nm * (i < n.size() ? n[i] : kUp);
+        b.AddVertex(Vec3(m * Vec4(v[i], 1.0f)), glm::length(nn) > 1e-9f ? glm::normalize(nn) : kUp, t, color);
+    }
+    for (int s = 0; s < mesh.subMeshCount(); ++s) {
+        const auto& idx = mesh.GetTriangles(s);
+        for (std::size_t i = 0; i + 2 < idx.size(); i += 3)
+            b.AddTriangle(first + idx[i], first + idx[i + 1], first + idx[i + 2], subMesh);
+    }
+}
+
+}  // namespace
+
+void Batch::Box(const Vec3& centre, const Vec3& size, float yaw, const Vec4& color, int subMesh) {
+    builder_.Append(UnitBox(), Pose(centre, yaw, size), subMesh, color);
+}
+
+void Batch::TexturedBox(const Vec3& centre, const Vec3& size, float yaw, const Vec4& color, float uvPerMetre,
+                        int subMesh) {
+    auto box = ProceduralMesh::Box(size, uvPerMetre);
+    builder_.Append(*box, Pose(centre, yaw, Vec3(1.0f)), subMesh, color);
+}
+
+void Batch::Cylinder(const Vec3& base, float radius, float height, const Vec4& color, int segments, int subMesh) {
+    auto c = ProceduralMesh::Cylinder(radius, height, segments);
+    builder_.Append(*c, Pose(base + Vec3(0.0f, height * 0.5f, 0.0f), 0.0f, Vec3(1.0f)), subMesh, color);
+}
+
+void Batch::Cone(const Vec3& base, float radius, float height, const Vec4& color, int segments, int subMesh) {
+    auto c = ProceduralMesh::Cone(radius, height, segments);
+    builder_.Append(*c, Pose(base, 0.0f, Vec3(1.0f)), subMesh, color);
+}
+
+void Batch::Append(const Mesh& mesh, const Mat4& m, const Vec4& color, int subMesh) {
+    builder_.Append(mesh, m, subMesh, color);
+}
+
+void Batch::GroundQuad(const Vec2& centre, const Vec2& size, float yaw, float lift, const Vec4& color,
+                       float uvPerMetre, int subMesh) {
+    Quat q = Euler(0.0f, yaw, 0.0f);
+    Vec3 c(centre.x, lift, centre.y);
+    Vec3 ax = q * Vec3(size.x * 0.5f, 0.0f, 0.0f);
+    Vec3 az = q * Vec3(0.0f, 0.0f, size.y * 0.5f);
+    Vec2 uvMax = uvPerMetre > 0.0f ? size * uvPerMetre : Vec2(1.0f);
+    // Clockwise seen from above: back-left, front-left, front-right, back-right.
+    builder_.AddQuad(c - ax - az, c - ax + az, c + ax + az, c + ax - az, color, subMesh, Vec2(0.0f), uvMax);
+}
+
+MeshRenderer* Batch::Write(const std::string& name, Transform* parent, std::vector<Material*> materials,
+                           bool castShadows) {
+    Mesh* mesh = Assets::Create<Mesh>(name);
+    builder_.WriteTo(*mesh);
+    GameObject* o = GameObject::Create(name, parent);
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->mesh = mesh;
+    for (Material* m : materials) r->materials.emplace_back(m);
+    r->castShadows = castShadows;
+    builder_.Clear();
+    return r;
+}
+
+GameObject* SolidBox(const std::string& name, Transform* parent, const Vec3& centre, const Vec3& size, float yaw) {
+    GameObject* o = GameObject::Create(name, parent);
+    o->transform().SetPositionAndRotation(centre, Euler(0.0f, yaw, 0.0f));
+    o->AddComponent<BoxCollider>()->size = size;
+    return o;
+}
+
+bool ScatterRules::Allowed(Vec2 p, float radius) const {
+    if (roads) {
+        if (roads->DistanceOffRoad(p) < roadMargin + radius) return false;
+        if (roads->InPlace(p, placeMargin + radius)) return false;
+        if (roads->OnWater(p)) return false;
+        for (const CareerWater& w : roads->water)
+            if (DistanceToPolyline(p, w.points) < w.width * 0.5f + 6.0f + radius) return false;
+    }
+    const float r2 = (keepClearRadius + radius) * (keepClearRadius + radius);
+    for (const Vec2& k : keepClear) {
+        Vec2 d = k - p;
+        if (glm::dot(d, d) < r2) return false;
+    }
+    return true;
+}
+
+bool ScatterRules::AllowedInLot(Vec2 p, float radius) const {
+    if (roads && roads->DistanceOffRoad(p) < radius + 2.0f) return false;
+    const float r2 = (keepClearRadius + radius) * (keepClearRadius + radius);
+    for (const Vec2& k : keepClear) {
+        Vec2 d = k - p;
+        if (glm::dot(d, d) < r2) return false;
+    }
+    return true;
+}
+
+float Hash01(int a, int b, int salt) {
+    std::uint32_t h = static_cast<std::uint32_t>(a) * 73856093u ^ static_cast<std::uint32_t>(b) * 19349663u ^
+                      static_cast<std::uint32_t>(salt) * 83492791u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return static_cast<float>(h & 0xffffffu) / 16777216.0f;
+}
+
+Vec4 Rgb(int r, int g, int b, float a) { return Vec4(r / 255.0f, g / 255.0f, b / 255.0f, a); }
+
+Texture2D* TreeTexture(bool snow) {
+    const int w = 64, h = 32;
+    auto* t = Assets::Create<Texture2D>(w, h, snow ? "snowTree" : "greenTree");
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float n = ProceduralTexture::Fractal(x / 8.0f, y / 8.0f, 8, 3, snow ? 31u : 17u);
+            Vec3 c;
+            if (x < w / 2) {
+                c = Vec3(0.36f, 0.25f, 0.16f) * (0.75f + 0.5f * n);  // bark
+            } else if (snow) {
+                c = glm::mix(Vec3(0.20f, 0.36f, 0.24f), Vec3(0.93f, 0.95f, 0.98f), Mathf::Clamp01(0.35f + 0.8f * n));
+            } else {
+                c = Vec3(0.18f, 0.42f, 0.16f) * (0.7f + 0.6f * n);
+            }
+            t->SetPixel(x, y, static_cast<std::uint8_t>(Mathf::Clamp01(c.x) * 255), static_cast<std::uint8_t>(Mathf::Clamp01(c.y) * 255),
+                        static_cast<std::uint8_t>(Mathf::Clamp01(c.z) * 255));
+        }
+    return t;
+}
+
+void Tree(Batch& batch, const Vec3& base, float height, float width, int kind) {
+    static std::unique_ptr<Mesh> trunk = ProceduralMesh::Cylinder(0.5f, 1.0f, 6);
+    static std::unique_ptr<Mesh> cone = ProceduralMesh::Cone(1.0f, 1.0f, 8);
+    static std::unique_ptr<Mesh> ball = ProceduralMesh::Sphere(1.0f, 8, 5);
+    const Vec2 bark0(0.02f, 0.0f), bark1(0.48f, 1.0f), leaf0(0.52f, 0.0f), leaf1(0.98f, 1.0f);
+    MeshBuilder& b = batch.builder();
+    float trunkH = kind == 0 ? height * 0.3f : height * 0.45f;
+    float trunkW = std::max(0.25f, width * 0.12f);
+    AppendRemapped(b, *trunk, Pose(base + Vec3(0.0f, trunkH * 0.5f, 0.0f), 0.0f, Vec3(trunkW, trunkH, trunkW)), bark0,
+                   bark1, Vec4(1.0f), 0);
+    if (kind == 0) {
+        // A fir: two cones stacked.
+        AppendRemapped(b, *cone, Pose(base + Vec3(0.0f, trunkH * 0.6f, 0.0f), 0.0f, Vec3(width * 0.5f, height * 0.55f, width * 0.5f)),
+                       leaf0, leaf1, Vec4(1.0f), 0);
+        AppendRemapped(b, *cone, Pose(base + Vec3(0.0f, height * 0.5f, 0.0f), 0.0f, Vec3(width * 0.36f, height * 0.5f, width * 0.36f)),
+                       leaf0, leaf1, Vec4(0.92f, 0.95f, 0.92f, 1.0f), 0);
+    } else {
+        // A broad-leaved tree: a squashed ball of leaves.
+        AppendRemapped(b, *ball, Pose(base + Vec3(0.0f, trunkH + height * 0.28f, 0.0f), 0.0f, Vec3(width * 0.5f, height * 0.32f, width * 0.5f)),
+                       leaf0, leaf1, Vec4(1.0f), 0);
+    }
+}
+
+}  // namespace haulage::career_detail
