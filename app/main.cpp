@@ -11,6 +11,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/ScriptDriver.h"
 #include "scenes/Scenes.h"
+#include "scenes/career/CareerMap.h"
 #include "scenes/parking/ParkingBot.h"
 
 #include <cstdio>
@@ -146,6 +147,8 @@ int main(int argc, char** argv) {
     Log::ParseLevel(o.logLevel, level);
     Log::SetLevel(level);
     Random::InitState(o.seed);
+    // The level map is a picture of data: no profile, scene or window.
+    if (o.map) return CareerMap::Run(*o.map, o.screenshot, std::cerr);
 
     std::string error;
     std::filesystem::path profilePath = o.profile ? std::filesystem::path(*o.profile) : DefaultProfilePath();
