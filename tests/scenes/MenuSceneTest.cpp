@@ -170,7 +170,7 @@ wait 0.5
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Career");
     EXPECT_EQ(M::selectedMode, 1);
     EXPECT_EQ(M::selectedLevel, 0);
-    EXPECT_EQ(M::selectedGameplayTruck, 0);
+    EXPECT_EQ(M::selectedGameplayTruck, 5) << "the career drives its own truck whatever the garage chose";
 }
 
 TEST_F(MenuSceneTest, TheDriftCardLeadsToTheDriftScene) {
