@@ -178,15 +178,15 @@ Mesh* StakesMesh(float height) {
 Mesh* LogPileMesh(std::initializer_list<int> rows, float r, float len, float zCentre) {
     Shape s;
     float y = r;
-    int row = 0;
     for (int n : rows) {
         for (int i = 0; i < n; ++i) s.Log({(i - (n - 1) * 0.5f) * 2.0f * r, y, zCentre}, r, len);
         y += r * 1.73f;
-        ++row;
     }
-    const int bottom = *rows.begin();
+    // Chains over the top row, down to the stakes.
+    const int top = *(rows.end() - 1);
+    const float topY = y - r * 1.73f + r;  // the top of the top row
     for (float dz : {-0.35f, 0.35f})
-        s.Box({0.0f, y - r * 0.6f, zCentre + dz * len}, {bottom * 2.0f * r + 0.05f, 0.04f, 0.06f}, kDark);
+        s.Box({0.0f, topY + 0.02f, zCentre + dz * len}, {top * 2.0f * r, 0.04f, 0.06f}, kDark);
     return s.Done();
 }
 
@@ -552,7 +552,8 @@ std::vector<GameObject*> BuildCareerTrailers(GameManager& gm, Transform* parent)
 
     LoadingCars(b, gm, parent);
 
-    GameObject* fillingPoint = Node("Oil Filling Point", parent, Vec3(0.0f));
+    // The filling point waits out of the way, beside the hidden trailers, until it is placed.
+    GameObject* fillingPoint = Node("Oil Filling Point", parent, Vec3(40.0f, 0.0f, -1400.0f));
     gm.oilTrailerFake = FakeTanker(b, &fillingPoint->transform());
     gm.oilSmallPipeAnim = FillingPipe(b, &fillingPoint->transform());
     // City level index 1 fills the tanker with the truck at child 1 of its first point.
