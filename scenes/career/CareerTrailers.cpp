@@ -417,8 +417,9 @@ void PipeAndAnimalLoad(Build& b, GameObject* root) {
     auto* a = root->AddComponent<AnimalTrailer>();
     GameObject* door = Node("backDoor", r, Vec3(0.0f, kDeckTop, -5.02f));
     Shape ramp;
-    ramp.Box({0.0f, 1.0f, 0.0f}, {2.4f, 2.0f, 0.08f}, kSteel);
-    for (int i = 0; i < 6; ++i) ramp.Box({0.0f, 0.2f + 0.32f * i, -0.05f}, {2.3f, 0.05f, 0.04f}, kDark);
+    // Tall enough to close over the cages and, let down, to reach near the ground as a ramp.
+    ramp.Box({0.0f, 1.2f, 0.0f}, {2.4f, 2.4f, 0.08f}, kSteel);
+    for (int i = 0; i < 7; ++i) ramp.Box({0.0f, 0.2f + 0.33f * i, 0.05f}, {2.3f, 0.05f, 0.04f}, kDark);
     Visual(b, "Ramp", &door->transform(), Vec3(0.0f), ramp.Done());
     a->backDoor = door;
 

@@ -37,6 +37,7 @@ struct Shot {
     Modes mode;
     int level;  // the level whose set-up the picture shows
     const char* file;
+    bool fromBehind = false;
 };
 
 class CareerTrailersLookTest : public ::testing::TestWithParam<Shot> {
@@ -100,8 +101,8 @@ TEST_P(CareerTrailersLookTest, LevelTrailerWithItsLoad) {
         }
         cam = GameObject::Create("Camera");
         cam->AddComponent<Camera>()->fieldOfView = 50.0f;
-        cam->transform().SetPosition(Vec3(-13.0f, 7.0f, 11.0f));
-        cam->transform().LookAt(Vec3(0.0f, 1.8f, 0.5f));
+        cam->transform().SetPosition(s.fromBehind ? Vec3(6.5f, 4.5f, -12.5f) : Vec3(-13.0f, 7.0f, 11.0f));
+        cam->transform().LookAt(s.fromBehind ? Vec3(0.0f, 1.6f, -1.0f) : Vec3(0.0f, 1.8f, 0.5f));
     });
     engine->RunFor(0.5f, kVehicleStep);
     if (s.trailer == 4) gm->CarsLoadingOnTransportTruckAuto();
@@ -135,12 +136,13 @@ INSTANTIATE_TEST_SUITE_P(UsedTrailers, CareerTrailersLookTest,
                                            Shot{7, Modes::City, 0, "career_trailer_7.png"},
                                            Shot{8, Modes::Jungle, 2, "career_trailer_8.png"},
                                            Shot{9, Modes::Jungle, 6, "career_trailer_9.png"},
+                                           Shot{9, Modes::Jungle, 5, "career_trailer_9_ramp.png", true},
                                            Shot{10, Modes::City, 6, "career_trailer_10.png"},
                                            Shot{11, Modes::Jungle, 8, "career_trailer_11.png"},
                                            Shot{-1, Modes::City, 1, "career_oil_filling.png"}),
                          [](const ::testing::TestParamInfo<Shot>& p) {
-                             return p.param.trailer < 0 ? std::string("FillingPoint")
-                                                        : "Trailer" + std::to_string(p.param.trailer);
+                             if (p.param.trailer < 0) return std::string("FillingPoint");
+                             return "Trailer" + std::to_string(p.param.trailer) + (p.param.fromBehind ? "FromBehind" : "");
                          });
 
 }  // namespace

@@ -182,6 +182,7 @@ struct TowCase {
     int trailer;
     const char* load;  // a load object that must ride along
 };
+void PrintTo(const TowCase& c, std::ostream* os) { *os << "trailer " << c.trailer << " with " << c.load; }
 
 class CareerTrailersTowTest : public CareerTest, public ::testing::WithParamInterface<TowCase> {
 protected:
