@@ -16,6 +16,7 @@ namespace haulage {
 
 class Camera;
 class Canvas;
+class CanvasGroup;
 class GameManager;
 class GameObject;
 class GameplayUIHandler;
@@ -32,6 +33,7 @@ struct CareerHudParts {
     Canvas* panelCanvas = nullptr;
     Canvas* fadeCanvas = nullptr;
     VehicleTemplates::HudParts rig;     // the package's controls and dashboard
+    CanvasGroup* rigGroup = nullptr;    // locks the driving HUD under a results or pause panel
     GameObject* simulatorUI = nullptr;  // the game's own driving buttons
     // The minimap window: the scene gives it its picture (mapImage) or its camera.
     MinimapMap* minimap = nullptr;

@@ -82,11 +82,15 @@ inline Button* RoundButton(Transform* parent, std::string name, std::string_view
 // A round button with a short word for an icon (for controls the atlas has no picture of).
 inline Button* WordButton(Transform* parent, std::string name, std::string word, Vec2 anchor, Vec2 pos,
                           float d = kKeySize, Vec4 color = kKey) {
-    Button* b = RoundButton(parent, std::move(name), "ring", anchor, pos, d, color);
-    if (Transform* icon = T(b)->Find("Icon")) icon->gameObject().GetComponent<Image>()->color = Vec4(1, 1, 1, 0.35f);
-    Text* t = UIFactory::CreateText(T(b), "Word", std::move(word), d * 0.26f);
+    Button* b = RoundButton(parent, std::move(name), "white", anchor, pos, d, color);
+    if (Transform* icon = T(b)->Find("Icon")) icon->gameObject().SetActive(false);
+    Text* t = UIFactory::CreateText(T(b), "Word", std::move(word), d * 0.24f);
     t->bold = true;
     t->shadow = true;
+    t->wrap = false;
+    t->bestFit = true;
+    t->bestFitMinSize = 12.0f;
+    RT(t)->Stretch(d * 0.1f, d * 0.1f, d * 0.1f, d * 0.1f);
     return b;
 }
 // A caption under a round button (inside its rectangle's width, below it).

@@ -60,18 +60,16 @@ void Minimap(GameManager& gm, Transform* root, CareerHudParts& parts) {
     gm.miniMap_ParentGameobject = &group->gameObject();
     Transform* g = T(group);
 
-    Image* bg = Pic(g, "bg_Minimap", "circle", Vec4(0.02f, 0.03f, 0.05f, 0.85f), {0.5f, 0.5f}, {0.0f, 0.0f},
-                    {kMinimapSize, kMinimapSize});
-    bg->preserveAspect = false;
+    Image* bg = Plate(g, "bg_Minimap", Vec4(0.02f, 0.03f, 0.05f, 0.85f), {0.5f, 0.5f}, {0.0f, 0.0f},
+                      {kMinimapSize, kMinimapSize});
     gm.bg_Minimap = bg;
 
     RectTransform* parent = UIFactory::CreateRect(g, "minimap_Parent");
     gm.minimap_Parent = &parent->gameObject();
 
     // The window: its first child carries the map and the compass; it clips what it shows.
-    Image* window = Pic(T(parent), "Map", "rounded", Vec4(0.16f, 0.22f, 0.18f, 1.0f), {0.5f, 0.5f}, {0.0f, 0.0f},
-                        {kMinimapSize - 34.0f, kMinimapSize - 34.0f});
-    window->type = ImageType::Sliced;
+    Image* window = Plate(T(parent), "Map", Vec4(0.16f, 0.22f, 0.18f, 1.0f), {0.5f, 0.5f}, {0.0f, 0.0f},
+                          {kMinimapSize - 24.0f, kMinimapSize - 24.0f}, "white");
     window->gameObject().AddComponent<RectMask2D>();
     gm.mask_Minimap = window;
     auto* map = window->gameObject().AddComponent<MinimapMap>();
@@ -114,9 +112,8 @@ void Minimap(GameManager& gm, Transform* root, CareerHudParts& parts) {
     gm.itemTemplate = &item->gameObject();
     gm.houseSprite = SpriteAtlas::Get("home");
 
-    Image* border = Pic(g, "border_Minimap", "ring", Vec4(0.95f, 0.95f, 0.95f, 0.9f), {0.5f, 0.5f}, {0.0f, 0.0f},
-                        {kMinimapSize, kMinimapSize});
-    border->preserveAspect = false;
+    Image* border = Plate(g, "border_Minimap", Vec4(0.95f, 0.95f, 0.95f, 0.9f), {0.5f, 0.5f}, {0.0f, 0.0f},
+                          {kMinimapSize - 14.0f, kMinimapSize - 14.0f}, "outline");
     gm.border_Minimap = border;
 }
 
@@ -136,8 +133,8 @@ void TopInfo(GameManager& gm, GameplayUIHandler& hud, Transform* root) {
     RectTransform* coins = UIFactory::CreateRect(b, "coin_BG");
     coins->Place({1.0f, 0.5f}, {-18.0f, 0.0f}, {230.0f, 60.0f});
     // The first child is the text the ring bonus writes.
-    Label(T(coins), "coinsText", "COINS 0", 32.0f, {1.0f, 0.5f}, {0.0f, 0.0f}, {180.0f, 60.0f}, kWhite,
-          TextAnchor::MiddleRight);
+    Label(T(coins), "coinsText", "COINS 0", 32.0f, {0.0f, 0.5f}, {56.0f, 0.0f}, {174.0f, 60.0f}, kWhite,
+          TextAnchor::MiddleLeft);
     Pic(T(coins), "Coin Icon", "coin", kWhite, {0.0f, 0.5f}, {0.0f, 0.0f}, {46.0f, 46.0f});
     gm.coin_BG = &coins->gameObject();
 
@@ -272,6 +269,9 @@ void RebindPackageButtons(GameManager& gm, CareerHudParts& parts) {
     VehicleTemplates::HudParts& rig = parts.rig;
     if (Button* camera = rig.cameraButton ? rig.cameraButton->GetComponent<Button>() : nullptr) {
         rig.cameraButton->name = "ChangeCameraCustom";
+        if (Transform* icon = T(rig.cameraButton)->Find("Icon")) icon->gameObject().SetActive(false);
+        Text* word = Label(T(rig.cameraButton), "Word", "VIEW", 30.0f, {0.5f, 0.5f}, {0.0f, 0.0f}, {100.0f, 50.0f});
+        (void)word;
         camera->onClick.RemoveAllListeners();
         camera->onClick.AddListener(&gm, &GameManager::ChangeCameraCustom);
     }
@@ -315,6 +315,7 @@ void RebindPackageButtons(GameManager& gm, CareerHudParts& parts) {
 void BuildDrivingHud(GameManager& gm, GameplayUIHandler& hud, CareerHudParts& parts) {
     parts.rig = VehicleTemplates::OnScreenControls();
     VehicleTemplates::HudParts& rig = parts.rig;
+    parts.rigGroup = rig.canvasObject->AddComponent<CanvasGroup>();
     rig.canvasObject->name = "rig_Canvas";
     parts.rigCanvas = rig.canvas;
     gm.rig_Canvas = rig.canvasObject;

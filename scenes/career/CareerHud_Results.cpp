@@ -8,6 +8,7 @@
 #include "game/career/GameplayUIHandler.h"
 #include "game/career/LevelCompleteSound.h"
 #include "scenes/career/CareerHud.h"
+#include "scenes/career/CareerHudModal.h"
 #include "scenes/career/CareerHudWidgets.h"
 
 namespace haulage::career_hud {
@@ -44,7 +45,7 @@ void BonusOffer(GameManager& gm, Transform* panel) {
     Label(c, "Offer Hint", "Watch a video for bonus coins", 34.0f, {0.5f, 1.0f}, {0.0f, -140.0f}, {900.0f, 50.0f},
           kMuted);
     Pic(c, "Coin", "coin", kWhite, {0.5f, 0.5f}, {-150.0f, 10.0f}, {120.0f, 120.0f});
-    gm.rewardAmountText = Label(c, "rewardAmountText", "1000", 84.0f, {0.5f, 0.5f}, {60.0f, 10.0f}, {320.0f, 120.0f},
+    gm.rewardAmountText = Label(c, "rewardAmountText", "1000", 84.0f, {0.5f, 0.5f}, {90.0f, 10.0f}, {320.0f, 120.0f},
                                 kGold, TextAnchor::MiddleLeft);
     gm.adNotifyText = Label(c, "adNotifyText", "", 32.0f, {0.5f, 0.0f}, {0.0f, 180.0f}, {900.0f, 50.0f}, kRed);
     Button* no = TextButton(c, "CloseAmazingRewardUIPannel", "NO THANKS", kBack, {0.5f, 0.0f}, {-200.0f, 50.0f});
@@ -68,7 +69,7 @@ void Congratulations(GameManager& gm, Transform* panel) {
 // A statistics row: its name on the left, the number on the right; the number's parent
 // carries the count-up (off until the statistics reach it).
 Text* StatRow(Transform* card, int row, const std::string& name, const std::string& caption, float duration) {
-    const float y = -150.0f - kStatsRowHeight * static_cast<float>(row);
+    const float y = -130.0f - kStatsRowHeight * static_cast<float>(row);
     Image* band = Plate(card, name + " Row", row % 2 ? Vec4(1.0f, 1.0f, 1.0f, 0.04f) : Vec4(1.0f, 1.0f, 1.0f, 0.09f),
                         {0.5f, 1.0f}, {0.0f, y}, {900.0f, kStatsRowHeight - 6.0f});
     Label(T(band), "Caption", caption, 32.0f, {0.0f, 0.5f}, {30.0f, 0.0f}, {520.0f, 50.0f}, kMuted,
@@ -83,10 +84,10 @@ Text* StatRow(Transform* card, int row, const std::string& name, const std::stri
 }
 
 void Statistics(GameManager& gm, Transform* panel) {
-    Image* card = Card(panel, "innerDataLevelComplete", {1000.0f, 880.0f});
+    Image* card = Card(panel, "innerDataLevelComplete", {1000.0f, 820.0f});
     Transform* c = T(card);
     Label(c, "Stats Title", "LEVEL COMPLETE", 60.0f, {0.5f, 1.0f}, {0.0f, -30.0f}, {900.0f, 80.0f}, kGold);
-    Image* timeBand = Plate(c, "timeTakenTxt Row", Vec4(1.0f, 1.0f, 1.0f, 0.09f), {0.5f, 1.0f}, {0.0f, -120.0f},
+    Image* timeBand = Plate(c, "timeTakenTxt Row", Vec4(1.0f, 1.0f, 1.0f, 0.09f), {0.5f, 1.0f}, {0.0f, -130.0f},
                             {900.0f, kStatsRowHeight - 6.0f});
     Label(T(timeBand), "Caption", "TIME TAKEN", 32.0f, {0.0f, 0.5f}, {30.0f, 0.0f}, {520.0f, 50.0f}, kMuted,
           TextAnchor::MiddleLeft);
@@ -99,7 +100,7 @@ void Statistics(GameManager& gm, Transform* panel) {
     gm.totalRewardTxt = StatRow(c, 5, "totalRewardTxt", "TOTAL REWARD", 0.8f);
 
     // The distance achievement: the career's kilometres against its goal.
-    Image* ach = Plate(c, "achEndLevelBtn", Vec4(0.12f, 0.16f, 0.24f, 1.0f), {0.5f, 1.0f}, {0.0f, -540.0f},
+    Image* ach = Plate(c, "achEndLevelBtn", Vec4(0.12f, 0.16f, 0.24f, 1.0f), {0.5f, 1.0f}, {0.0f, -512.0f},
                        {900.0f, 100.0f}, "panel");
     Transform* a = T(ach);
     Pic(a, "Trophy", "star", kWhite, {0.0f, 0.5f}, {20.0f, 0.0f}, {70.0f, 70.0f});
@@ -207,6 +208,9 @@ void BuildResults(GameManager& gm, GameplayUIHandler& hud, CareerHudParts& parts
     LevelFailed(gm, canvas);
     Pause(gm, hud, canvas);
     CoinOffer(hud, canvas);  // opened from the pause panel, so above it
+    for (GameObject* modal : {gm.levelCompletePannel.get(), gm.levelFailedPannel.get(), gm.pausePannel.get(),
+                              hud.watchVideoPannel.get()})
+        modal->AddComponent<CareerHudModal>()->covered = parts.rigGroup;
 }
 
 }  // namespace haulage::career_hud

@@ -3,6 +3,7 @@
 // together stay apart and on screen on 16:9 and 20:9 phones, and only controls take touches.
 #include "tests/game/career/CareerFixture.h"
 
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/IPointerHandler.h"
 #include "engine/ui/NameLookup.h"
 #include "engine/ui/Selectable.h"
@@ -390,6 +391,35 @@ TEST_F(CareerHudLayoutTest, OnlyControlsCatchATouch) {
     }
 }
 
+// Under a results, pause or offer panel the driving HUD is dimmed and takes no touch: a tap
+// beside the panel's buttons never reaches the horn or a pedal beneath.
+TEST_F(CareerHudLayoutTest, UnderAPanelTheDrivingHudTakesNoTouches) {
+    EventSystem* events = EventSystem::current();
+    GameObject* horn = NameLookup::Find("HornBtnDown");
+    GameObject* gas = parts.gasBtn;
+    ASSERT_TRUE(horn && gas);
+    auto hits = [&](GameObject* o) { return events->Raycast(o->GetComponent<RectTransform>()->ScreenCenter()) == o; };
+    ASSERT_TRUE(hits(horn) && hits(gas));
+    for (const Ref<GameObject>* panel : {&gm->levelCompletePannel, &gm->levelFailedPannel, &gm->pausePannel,
+                                         &hud->watchVideoPannel}) {
+        SCOPED_TRACE((*panel)->name);
+        (*panel)->SetActive(true);
+        engine.Step(0.02f);
+        EXPECT_FALSE(hits(horn));
+        EXPECT_FALSE(hits(gas));
+        EXPECT_LT(parts.rigGroup->alpha, 1.0f);
+        (*panel)->SetActive(false);
+        engine.Step(0.02f);
+        EXPECT_TRUE(hits(horn) && hits(gas)) << "back in play once the panel goes";
+    }
+    // The coin offer opened over the pause panel: closing it leaves the pause panel's cover.
+    gm->pausePannel->SetActive(true);
+    hud->watchVideoPannel->SetActive(true);
+    hud->watchVideoPannel->SetActive(false);
+    engine.Step(0.02f);
+    EXPECT_FALSE(hits(horn));
+}
+
 // The pop-up notice comes down onto the screen and goes back up.
 TEST_F(CareerHudLayoutTest, PopUpNoticeSlidesOntoTheScreenAndAway) {
     RectTransform* rect = gm->popUpPannel->GetComponent<RectTransform>();
@@ -419,7 +449,9 @@ protected:
     // The career scene with the real HUD in place of the fixture's bare one.
     void StartWithHud(int mode, int level) {
         Start(mode, level, {}, [&] {
-            if (GameObject* bare = GameObject::Find("HUD")) DestroyImmediate(bare);
+            // The fixture's bare HUD goes: its canvas holds the driving controls it made.
+            if (Transform* bare = gm->simulatorUI ? gm->simulatorUI->transform().parent() : nullptr)
+                DestroyImmediate(&bare->gameObject());
             parts = BuildCareerHud(*gm, *hud);
         });
     }
