@@ -216,18 +216,18 @@ void CabView(GameManager& gm, Transform* root) {
     RectTransform* cab = UIFactory::CreateRect(root, "innerCamParent");
     cab->ignoreSafeArea = true;
     Transform* c = T(cab);
-    const Vec4 pillar{0.03f, 0.03f, 0.035f, 0.92f};
-    Image* l = Pic(c, "Left Pillar", "white", pillar, {0.0f, 0.0f}, {0.0f, 0.0f}, {70.0f, 0.0f});
-    RT(l)->SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
-    RT(l)->pivot = {0.0f, 0.5f};
-    RT(l)->sizeDelta = {70.0f, 0.0f};
-    Image* r = Pic(c, "Right Pillar", "white", pillar, {1.0f, 0.0f}, {0.0f, 0.0f}, {70.0f, 0.0f});
-    RT(r)->SetAnchors({1.0f, 0.0f}, {1.0f, 1.0f});
-    RT(r)->pivot = {1.0f, 0.5f};
-    RT(r)->sizeDelta = {70.0f, 0.0f};
-    Image* visor = Pic(c, "Visor", "white", pillar, {0.5f, 1.0f}, {0.0f, 0.0f}, {0.0f, 22.0f});
-    RT(visor)->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    RT(visor)->sizeDelta = {0.0f, 22.0f};
+    // The windscreen's frame: pillars down the sides and the roof's edge along the top.
+    const Vec4 pillar{0.03f, 0.03f, 0.035f, 0.9f};
+    auto bar = [&](const char* name, Vec2 min, Vec2 max, Vec2 pivot, Vec2 size) {
+        Image* b = Plate(c, name, pillar, {0.0f, 0.0f}, {0.0f, 0.0f}, size, "white");
+        RT(b)->SetAnchors(min, max);
+        RT(b)->pivot = pivot;
+        RT(b)->anchoredPosition = {0.0f, 0.0f};
+        RT(b)->sizeDelta = size;
+    };
+    bar("Left Pillar", {0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 0.5f}, {56.0f, 0.0f});
+    bar("Right Pillar", {1.0f, 0.0f}, {1.0f, 1.0f}, {1.0f, 0.5f}, {56.0f, 0.0f});
+    bar("Roof Edge", {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, 18.0f});
     // An oil-pressure dial beside the rev counter, its needle swinging.
     Image* dial = Pic(c, "Oil Gauge", "gauge", Vec4(1.0f, 1.0f, 1.0f, 0.85f), {0.5f, 0.0f}, {-300.0f, 80.0f},
                       {170.0f, 170.0f});
@@ -352,9 +352,10 @@ void BuildDrivingHud(GameManager& gm, GameplayUIHandler& hud, CareerHudParts& pa
     RT(startBtn)->Place({0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 200.0f});
     if (Transform* t = T(startBtn)->Find("Text")) {
         auto* label = t->gameObject().GetComponent<Text>();
-        label->text = "ENGINE\nSTART";
-        label->fontSize = 40.0f;
-        RT(label)->Stretch(20.0f, 20.0f, 20.0f, 20.0f);
+        label->text = "START\nENGINE";
+        label->fontSize = 38.0f;
+        label->wrap = false;
+        RT(label)->Stretch(14.0f, 20.0f, 14.0f, 20.0f);
     }
     startBtn->onClick.AddListener(&hud, &GameplayUIHandler::EngineStartBtnMain);
     start->gameObject().SetActive(false);

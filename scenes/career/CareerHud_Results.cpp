@@ -168,17 +168,17 @@ void LevelFailed(GameManager& gm, Transform* canvas) {
 
 void Pause(GameManager& gm, GameplayUIHandler& hud, Transform* canvas) {
     Image* screen = Screen(canvas, "pausePannel");
-    Image* card = Card(T(screen), "Pause Card", {760.0f, 800.0f});
+    Image* card = Card(T(screen), "Pause Card", {760.0f, 740.0f});
     Transform* c = T(card);
     Label(c, "Pause Title", "PAUSED", 72.0f, {0.5f, 1.0f}, {0.0f, -50.0f}, {700.0f, 100.0f}, kGold);
     const Vec2 size{460.0f, 116.0f};
-    Button* resume = TextButton(c, "ResumeBtnPress", "RESUME", kGo, {0.5f, 1.0f}, {0.0f, -180.0f}, size);
+    Button* resume = TextButton(c, "ResumeBtnPress", "RESUME", kGo, {0.5f, 1.0f}, {0.0f, -160.0f}, size);
     resume->onClick.AddListener(&gm, &GameManager::ResumeBtnPress);
-    Button* restart = TextButton(c, "RestartBtn", "RESTART", kOrange, {0.5f, 1.0f}, {0.0f, -316.0f}, size);
+    Button* restart = TextButton(c, "RestartBtn", "RESTART", kOrange, {0.5f, 1.0f}, {0.0f, -292.0f}, size);
     restart->onClick.AddListener(&gm, &GameManager::RestartBtn);
-    Button* home = TextButton(c, "HomeBtn", "HOME", kBack, {0.5f, 1.0f}, {0.0f, -452.0f}, size);
+    Button* home = TextButton(c, "HomeBtn", "HOME", kBack, {0.5f, 1.0f}, {0.0f, -424.0f}, size);
     home->onClick.AddListener(&gm, &GameManager::HomeBtn);
-    Button* coins = TextButton(c, "WatchVideoBtnPress", "FREE COINS", kBlue, {0.5f, 1.0f}, {0.0f, -588.0f}, size);
+    Button* coins = TextButton(c, "WatchVideoBtnPress", "FREE COINS", kBlue, {0.5f, 1.0f}, {0.0f, -556.0f}, size);
     coins->onClick.AddListener(&hud, &GameplayUIHandler::WatchVideoBtnPress);
     screen->gameObject().SetActive(false);
     gm.pausePannel = &screen->gameObject();

@@ -16,7 +16,9 @@
 #include "engine/ui/NameLookup.h"
 #include "scenes/career/CareerHud.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -169,6 +171,87 @@ TEST_F(CareerHudScreenshotTest, ObjectivePanelAndVictoryWithCountedStatistics) {
     EXPECT_EQ(gm->totalRewardTxt->text, "666");
     Picture victory = Shot("career_hud_victory.png");
     EXPECT_GT(Whitish(victory, 720, 150, 960, 450), 150) << "the statistics' numbers on the right of the card";
+}
+
+// The other faces of the HUD, each drawn where it belongs: the engine start, a notice, the
+// cab view, the uncouple prompt, the tanker filling, the filling station, pause and failure.
+TEST_F(CareerHudScreenshotTest, MissionPanelsAndCabView) {
+    Open(1280, 720);
+    if (IsSkipped()) return;
+    StartWithHud(1, 6);
+    auto bare = [&] {
+        for (Canvas* c : {parts.rigCanvas, parts.panelCanvas}) c->gameObject().SetActive(false);
+        Picture p = Frame(1280, 720);
+        for (Canvas* c : {parts.rigCanvas, parts.panelCanvas}) c->gameObject().SetActive(true);
+        return p;
+    };
+    // The mean colour inside an object's rectangle moved by the HUD's drawing.
+    auto drawn = [&](const Picture& shot, const Picture& without, const Rect& r) {
+        int x0 = std::max(0, int(r.xMin())), y0 = std::max(0, int(r.yMin()));
+        int x1 = std::min(shot.width, int(r.xMax())), y1 = std::min(shot.height, int(r.yMax()));
+        Rgb a = shot.Mean(x0, y0, x1, y1), b = without.Mean(x0, y0, x1, y1);
+        return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);
+    };
+    struct Face {
+        const char* file;
+        std::function<void()> set;
+        std::function<GameObject*()> shown;
+        std::function<void()> undo;
+    };
+    const Face faces[] = {
+        {"career_hud_engine_start.png", [] {}, [&] { return gm->start_OffbtnMain.get(); },
+         [&] { Tap(NameLookup::Find("EngineStartBtnMain")); }},
+        {"career_hud_notice.png",
+         [&] {
+             gm->PannelNotification("Tanker Capacity has Fulled");
+             engine.RunFor(0.6f, 0.05f);
+         },
+         [&] { return gm->popUpPannel.get(); }, [&] { engine.RunFor(2.0f, 0.05f); }},
+        {"career_hud_cab_view.png", [&] { Tap(NameLookup::Find("ChangeCameraCustom")); },
+         [&] { return NameLookup::Find("LeftInsideDown"); },
+         [&] {
+             for (int i = 0; i < 4; ++i) gm->ChangeCameraCustom();
+         }},
+        {"career_hud_uncouple.png", [&] { gm->UncouplePrompt(); }, [&] { return gm->detachTrailerUIBtn.get(); },
+         [&] { Tap(NameLookup::Find("DeattachTrailerBtn")); }},
+        {"career_hud_tanker.png",
+         [&] {
+             gm->ControlsOff();
+             gm->EnableTankerFuelUIPannel();
+             engine.RunFor(12.0f, 0.1f);
+         },
+         [&] { return gm->oilTrailerFuelTankUI.get(); },
+         [&] {
+             gm->isTankerFuelFull = true;
+             gm->oilTrailerFuelTankUI->SetActive(false);
+             gm->ControlsOn();
+         }},
+        {"career_hud_filling_station.png",
+         [&] {
+             gm->ControlsOff();
+             gm->truckFuelNotifyPannel->SetActive(true);
+         },
+         [&] { return gm->truckFuelNotifyPannel.get(); }, [&] { Tap(NameLookup::Find("OilTankHasFUll")); }},
+        {"career_hud_pause.png", [&] { Tap(NameLookup::Find("PauseBtnPress")); },
+         [&] { return NameLookup::Find("ResumeBtnPress"); }, [&] { Tap(NameLookup::Find("ResumeBtnPress")); }},
+        {"career_hud_failed.png",
+         [&] {
+             gm->LevelFailed();
+             engine.RunFor(2.2f, 0.1f);
+         },
+         [&] { return NameLookup::Find("UpgradeBtn"); }, [] {}},
+    };
+    for (const Face& f : faces) {
+        SCOPED_TRACE(f.file);
+        f.set();
+        Picture shot = Shot(f.file);
+        GameObject* o = f.shown();
+        ASSERT_NE(o, nullptr);
+        EXPECT_TRUE(o->activeInHierarchy());
+        const Rect r = o->GetComponent<RectTransform>()->GetScreenRect();
+        EXPECT_GT(drawn(shot, bare(), r), 0.08f);
+        f.undo();
+    }
 }
 
 }  // namespace
