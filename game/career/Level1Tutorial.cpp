@@ -3,6 +3,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 #include "game/career/GameManager.h"
 
 namespace haulage {
@@ -39,7 +40,8 @@ void Level1Tutorial::SetArrows(bool shown) {
     for (GameObject* arrow : {leftArrow.get(), rightArrow.get()}) {
         if (!arrow) continue;
         if (auto* image = arrow->GetComponent<Image>()) image->color.a = shown ? 1.0f : 0.0f;
-        if (auto* button = arrow->GetComponent<Button>()) button->interactable = shown;
+        // Any pressable control: a plain button or a driving pad of the vehicle controls.
+        if (auto* control = arrow->GetComponent<Selectable>()) control->interactable = shown;
     }
 }
 

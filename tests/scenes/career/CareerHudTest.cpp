@@ -9,6 +9,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/career/Level1Tutorial.h"
 #include "game/career/GearSprite.h"
+#include "packages/vehicle/RigButton.h"
 #include "packages/vehicle/RigControls.h"
 #include "scenes/career/CareerHud.h"
 
@@ -618,6 +619,47 @@ TEST_F(CareerHudButtonsTest, GearButtonDrivesTheGearPictureAndTheGearHints) {
     EXPECT_GE(truckRig()->currentGear, 0);
     EXPECT_TRUE(Shown(parts.gearSprite->gearUp));
     EXPECT_FALSE(gm->lineRendController->gameObject().activeSelf()) << "the guide line goes with the forward gear";
+}
+
+// The first level's tutorial on the real controls: the steering pads stand invisible and
+// dead until the steering step, then show and steer.
+TEST_F(CareerHudButtonsTest, TutorialHidesAndLocksTheSteeringPadsUntilItsSteeringStep) {
+    Level1Tutorial* tutorial = nullptr;
+    Start(1, 0, {}, [&] {
+        if (Transform* bare = gm->simulatorUI ? gm->simulatorUI->transform().parent() : nullptr)
+            DestroyImmediate(&bare->gameObject());
+        parts = BuildCareerHud(*gm, *hud);
+        tutorial = levels[0].points[1]->gameObject().AddComponent<Level1Tutorial>();
+        parts.FillTutorial(*tutorial);
+    });
+    ASSERT_TRUE(tutorial->gameObject().activeInHierarchy());
+    // The fixture lets only plain buttons take touches; the pads take them in the game.
+    for (RigButton* pad : {parts.rig.left, parts.rig.right}) pad->GetComponent<Image>()->raycastTarget = true;
+    parts.rig.dashboard->SetDisplayType(0);
+    Frames(1);
+    auto press = [&](RigButton* pad) {
+        Vec2 p = pad->GetComponent<RectTransform>()->ScreenCenter();
+        EventSystem::InjectPointerDown(0, p.x, p.y);
+        Frames(2);
+        const bool held = pad->pressed;
+        EventSystem::InjectPointerUp(0, p.x, p.y);
+        Frames(2);
+        return held;
+    };
+    EXPECT_TRUE(Shown(parts.gasHand));
+    for (RigButton* pad : {parts.rig.left, parts.rig.right}) {
+        ASSERT_TRUE(Shown(&pad->gameObject()));
+        EXPECT_EQ(pad->GetComponent<Image>()->color.a, 0.0f);
+        EXPECT_FALSE(press(pad)) << pad->gameObject().name << " steers while hidden";
+    }
+    tutorial->TutorialStep();  // the steering step, with its objective
+    gm->ObjectiveOKBtnPress();
+    Frames(1);
+    EXPECT_TRUE(Shown(parts.steeringHand));
+    for (RigButton* pad : {parts.rig.left, parts.rig.right}) {
+        EXPECT_EQ(pad->GetComponent<Image>()->color.a, 1.0f);
+        EXPECT_TRUE(press(pad)) << pad->gameObject().name;
+    }
 }
 
 }  // namespace
