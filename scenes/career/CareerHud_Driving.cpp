@@ -203,10 +203,10 @@ GameObject* SimulatorButtons(GameManager& gm, GameplayUIHandler& hud, Transform*
     horn->onPointerUp.AddListener(&hud, &GameplayUIHandler::HornBtnUp);
     hud.hornYellowImg = Lamp(horn, "hornYellowImg");
 
-    // Radio along the top, left of pause and the camera.
-    Button* radio = WordButton(s, "BGMMusicGameplay", "RADIO", {1, 1}, {-314.0f, -58.0f});
+    // Radio down the right edge under the view button, clear of the level bar on any screen.
+    Button* radio = WordButton(s, "BGMMusicGameplay", "RADIO", {1, 1}, {-58.0f, -196.0f});
     radio->onClick.AddListener(&hud, &GameplayUIHandler::BGMMusicGameplay);
-    Button* fm = WordButton(s, "FMBtnPress", "FM ▶", {1, 1}, {-438.0f, -58.0f});
+    Button* fm = WordButton(s, "FMBtnPress", "FM ▶", {1, 1}, {-58.0f, -320.0f});
     fm->onClick.AddListener(&hud, &GameplayUIHandler::FMBtnPress);
     return &group->gameObject();
 }
@@ -372,9 +372,10 @@ void BuildDrivingHud(GameManager& gm, GameplayUIHandler& hud, CareerHudParts& pa
     gm.detachTrailerUIBtn = &detach->gameObject();
 
     // The tutorial's hands, each by the control it points at.
-    parts.gasHand = Hand(root, "gasHand", {1.0f, 0.0f}, {-90.0f, 300.0f}, 0.0f);
-    parts.steeringHand = Hand(root, "steeringHand", {0.0f, 0.0f}, {320.0f, 230.0f}, 0.0f);
-    parts.gearHand = Hand(root, "gearHand", {1.0f, 0.0f}, {-220.0f, 470.0f}, 0.0f);
+    // The hand's fingertip (upper left of the picture) rests on the control's middle.
+    parts.gasHand = Hand(root, "gasHand", {1.0f, 0.0f}, {-60.0f, 40.0f}, 0.0f);
+    parts.steeringHand = Hand(root, "steeringHand", {0.0f, 0.0f}, {340.0f, 25.0f}, 0.0f);
+    parts.gearHand = Hand(root, "gearHand", {1.0f, 0.0f}, {-60.0f, 285.0f}, 0.0f);
     gm.gearHand = parts.gearHand;
     auto object = [](Component* c) { return c ? &c->gameObject() : nullptr; };
     parts.gasBtn = object(rig.gas);

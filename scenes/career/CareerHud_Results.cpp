@@ -29,6 +29,7 @@ void Stars(Transform* parent, float y, float size) {
 void Victory(GameManager& gm, Transform* panel) {
     RectTransform* v = UIFactory::CreateRect(panel, "victoryCompleteUI");
     Transform* t = T(v);
+    Plate(t, "Ribbon", Vec4(0.02f, 0.03f, 0.06f, 0.85f), {0.5f, 0.5f}, {0.0f, -70.0f}, {1500.0f, 260.0f}, "panel");
     Stars(t, -250.0f, 150.0f);
     Label(t, "Victory Title", "LEVEL COMPLETE!", 96.0f, {0.5f, 0.5f}, {0.0f, -40.0f}, {1400.0f, 130.0f}, kGold);
     Label(t, "Victory Hint", "Well driven!", 44.0f, {0.5f, 0.5f}, {0.0f, -140.0f}, {900.0f, 70.0f}, kWhite);

@@ -161,7 +161,9 @@ TEST_F(CareerHudScreenshotTest, ObjectivePanelAndVictoryWithCountedStatistics) {
 
     Tap(NameLookup::Find("ObjectiveOKBtnPress"));
     gm->BeforeLevelComplete();
-    engine.RunFor(3.2f, 0.1f);
+    engine.RunFor(1.0f, 0.1f);
+    Shot("career_hud_victory_banner.png");
+    engine.RunFor(2.2f, 0.1f);
     Shot("career_hud_bonus_offer.png");
     Tap(NameLookup::Find("CloseAmazingRewardUIPannel"));
     engine.RunFor(8.0f, 0.1f);  // long frames: the counters run on real frame time
@@ -201,6 +203,15 @@ TEST_F(CareerHudScreenshotTest, MissionPanelsAndCabView) {
     const Face faces[] = {
         {"career_hud_engine_start.png", [] {}, [&] { return gm->start_OffbtnMain.get(); },
          [&] { Tap(NameLookup::Find("EngineStartBtnMain")); }},
+        {"career_hud_tutorial_hands.png",
+         [&] {
+             for (GameObject* h : {parts.gasHand, parts.steeringHand, parts.gearHand}) h->SetActive(true);
+             engine.RunFor(0.3f, 0.05f);
+         },
+         [&] { return parts.gasHand; },
+         [&] {
+             for (GameObject* h : {parts.gasHand, parts.steeringHand, parts.gearHand}) h->SetActive(false);
+         }},
         {"career_hud_notice.png",
          [&] {
              gm->PannelNotification("Tanker Capacity has Fulled");

@@ -269,7 +269,7 @@ TEST_F(CareerHudLayoutTest, PanelsAndHintsStartHiddenAndTheDrivingHudShown) {
 }
 
 // Buttons shown together never overlap and lie on the screen, in every state of play,
-// on a 16:9 and a 20:9 phone (the latter with a notch on the left).
+// on a 16:9 and a 20:9 phone (the latter with a notch on the left) and a 4:3 tablet.
 TEST_F(CareerHudLayoutTest, ButtonsShownTogetherStayApartAndOnScreen) {
     RigDashboard* dash = parts.rig.dashboard;
     auto reset = [&] {
@@ -336,7 +336,7 @@ TEST_F(CareerHudLayoutTest, ButtonsShownTogetherStayApartAndOnScreen) {
         int w, h;
         float notch;
     };
-    for (Phone phone : {Phone{1920, 1080, 0.0f}, Phone{2400, 1080, 90.0f}}) {
+    for (Phone phone : {Phone{1920, 1080, 0.0f}, Phone{2400, 1080, 90.0f}, Phone{1440, 1080, 0.0f}}) {
         UIScreen::SetSize(phone.w, phone.h);
         UIScreen::SetSafeAreaInsets(phone.notch, 0.0f, 0.0f, 0.0f);
         for (const State& s : states) {
