@@ -1,13 +1,14 @@
-// The career HUD as a whole: the driving HUD, the panels and the fade, the HUD's sounds
-// and the radio's playlists. The pieces are built in CareerHud_*.cpp.
+// The career HUD as a whole: the driving HUD, the panels and the fade, the HUD's sounds,
+// the radio's playlists and the ring sparkle. The pieces are built in CareerHud_*.cpp.
+// The level's music and ambience are the scene's.
 #include "scenes/career/CareerHud.h"
 
 #include "engine/audio/ClipFactory.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/IPointerHandler.h"
 #include "game/career/GameManager.h"
 #include "game/career/GameplayUIHandler.h"
 #include "game/career/Level1Tutorial.h"
-#include "game/frontend/MainMenuHandler.h"
 #include "scenes/career/CareerHudWidgets.h"
 
 namespace haulage {
@@ -17,7 +18,6 @@ namespace {
 using namespace career_hud;
 
 void Sounds(GameManager& gm, GameplayUIHandler& hud) {
-    const bool city = MainMenuHandler::selectedMode == 1;
     GameObject* host = GameObject::Create("HudSounds");
     hud.engineStartAS = Sound(host, ClipFactory::EngineStart());
     hud.hornAudioSource = Sound(host, ClipFactory::Horn(), 0.9f, true);
@@ -27,19 +27,34 @@ void Sounds(GameManager& gm, GameplayUIHandler& hud) {
     gm.startSound = Sound(host, ClipFactory::Coin());
     gm.victoryBG = Sound(host, ClipFactory::Victory());
 
-    // Level music and, off road, the wind of the hills; both play from the start.
-    GameObject* music = GameObject::Create("LevelMusic");
-    gm.bgmSound = Sound(music, ClipFactory::Music(city ? MusicMood::City : MusicMood::Offroad), 0.5f, true);
-    gm.bgmSound->playOnAwake = true;
-    gm.mountainAmbienceSound = Sound(music, ClipFactory::Wind(), 0.35f, true);
-    gm.mountainAmbienceSound->playOnAwake = !city;
-
     // The radio's stations by country.
     hud.worldBGM = {ClipFactory::Music(MusicMood::City), ClipFactory::Music(MusicMood::Drift),
                     ClipFactory::Music(MusicMood::Offroad)};
     hud.brazilBGM = {ClipFactory::Music(MusicMood::Drift), ClipFactory::Music(MusicMood::City)};
     hud.indiaBGM = {ClipFactory::Music(MusicMood::Menu), ClipFactory::Music(MusicMood::Offroad)};
     hud.pakistanBGM = {ClipFactory::Music(MusicMood::Offroad), ClipFactory::Music(MusicMood::Menu)};
+}
+
+// The sparkle made where the truck passes a ring: a short fountain of blue.
+void RingSparkle(GameManager& gm) {
+    GameObject* fx = GameObject::Create("arcadeBlueCircleParticles");
+    fx->transform().SetRotation(Euler(-90.0f, 0.0f, 0.0f));  // emits up
+    auto* ps = fx->AddComponent<ParticleSystem>();
+    ps->main.duration = 0.5f;
+    ps->main.loop = false;
+    ps->main.startLifetime = 1.1f;
+    ps->main.startSpeed = 7.0f;
+    ps->main.startSize = 0.45f;
+    ps->main.startColor = Vec4(0.25f, 0.65f, 1.0f, 1.0f);
+    ps->main.gravityModifier = 0.6f;
+    ps->main.maxParticles = 200;
+    ps->emission.rateOverTime = 160.0f;
+    ps->shape.shape = ParticleShape::Cone;
+    ps->shape.angle = 35.0f;
+    ps->shape.radius = 1.2f;
+    ps->endSizeMultiplier = 0.3f;
+    fx->SetActive(false);  // a template, copied at each ring
+    gm.arcadeBlueCircleParticles = fx;
 }
 
 bool TakesPointers(const GameObject& o) {
@@ -78,6 +93,7 @@ CareerHudParts BuildCareerHud(GameManager& gm, GameplayUIHandler& hud) {
     BuildMissionPanels(gm, hud, parts);
     BuildResults(gm, hud, parts);
     Sounds(gm, hud);
+    RingSparkle(gm);
     for (Canvas* c : {parts.rigCanvas, parts.panelCanvas, parts.fadeCanvas})
         if (c) LetPicturesThrough(c->transform());
     return parts;

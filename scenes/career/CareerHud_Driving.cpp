@@ -150,7 +150,7 @@ void TopInfo(GameManager& gm, GameplayUIHandler& hud, Transform* root) {
     gm.coins_Addition_Parent = &plus->gameObject();
 
     // The follow camera's hint, shown for a moment when the view comes back to it.
-    Image* hint = Pic(root, "img_360", "ring", kWhite, {0.5f, 1.0f}, {0.0f, -130.0f}, {110.0f, 110.0f});
+    Image* hint = Pic(root, "img_360", "ring", kWhite, {0.5f, 1.0f}, {0.0f, -170.0f}, {110.0f, 110.0f});
     Label(T(hint), "Hint", "360°", 30.0f, {0.5f, 0.5f}, {0.0f, 0.0f}, {110.0f, 60.0f});
     hint->gameObject().SetActive(false);
     hud.img_360 = &hint->gameObject();
@@ -257,8 +257,8 @@ void CabView(GameManager& gm, Transform* root) {
     gm.innerCamLeftRightBtn_Parent = &mirrors->gameObject();
 
     // Outside the cab: how to look around the truck.
-    Text* info = Label(root, "info_UI", "Swipe the screen to look around", 24.0f, {0.5f, 0.0f}, {0.0f, 384.0f},
-                       {520.0f, 36.0f}, Vec4(1.0f, 1.0f, 1.0f, 0.7f));
+    Text* info = Label(root, "info_UI", "Swipe the screen to look around", 24.0f, {0.5f, 1.0f}, {0.0f, -122.0f},
+                       {520.0f, 36.0f}, Vec4(1.0f, 1.0f, 1.0f, 0.75f));
     info->bold = false;
     gm.info_UI = &info->gameObject();
 }
@@ -335,9 +335,9 @@ void BuildDrivingHud(GameManager& gm, GameplayUIHandler& hud, CareerHudParts& pa
     Button* pause = RoundButton(root, "PauseBtnPress", "pause", {1, 1}, {-190.0f, -58.0f});
     pause->onClick.AddListener(&gm, &GameManager::PauseBtnPress);
 
-    // The engine start that begins the level, in the middle of the screen.
+    // The engine start that begins the level, big, right of the middle.
     RectTransform* start = UIFactory::CreateRect(root, "start_OffbtnMain");
-    start->Place({0.5f, 0.5f}, {0.0f, 70.0f}, {250.0f, 250.0f});
+    start->Place({0.5f, 0.5f}, {330.0f, 40.0f}, {250.0f, 250.0f});  // beside the truck, not over it
     Image* glow = Pic(T(start), "Glow", "circle", Vec4(0.95f, 0.25f, 0.15f, 0.35f), {0.5f, 0.5f}, {0.0f, 0.0f},
                       {250.0f, 250.0f});
     auto* pulse = glow->gameObject().AddComponent<Animator>();

@@ -149,8 +149,7 @@ TEST_F(CareerHudLayoutTest, EveryFieldTheCareerReadsIsFilledAndNamedAfterTheFiel
     own("info_UI", gm->info_UI);
     own("detachTrailerUIBtn", gm->detachTrailerUIBtn);
     any("gearSpriteScript", gm->gearSpriteScript);
-    any("bgmSound", gm->bgmSound);
-    any("mountainAmbienceSound", gm->mountainAmbienceSound);
+    own("arcadeBlueCircleParticles", gm->arcadeBlueCircleParticles);
     any("start_OffMainBtn", hud->start_OffMainBtn);
     any("engineStartAS", hud->engineStartAS);
     own("engineOnSideImg", hud->engineOnSideImg);
