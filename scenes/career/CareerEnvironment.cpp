@@ -12,6 +12,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <cmath>
+#include <map>
 
 namespace haulage::career_detail {
 
@@ -141,11 +142,27 @@ float Hash01(int a, int b, int salt) {
     return static_cast<float>(h & 0xffffffu) / 16777216.0f;
 }
 
+Texture2D* CachedTexture(const std::string& key, const std::function<std::unique_ptr<Texture2D>()>& make) {
+    // Kept with the engine's persistent assets: a new engine (a test, a tool) makes them anew.
+    static std::map<std::string, Ref<Texture2D>> cache;
+    Ref<Texture2D>& t = cache[key];
+    if (!t) t = Assets::AdoptPersistent(make());
+    return t.get();
+}
+
+std::shared_ptr<AudioClip> CachedClip(const std::string& key, const std::function<std::shared_ptr<AudioClip>()>& make) {
+    static std::map<std::string, std::shared_ptr<AudioClip>> cache;
+    std::shared_ptr<AudioClip>& c = cache[key];
+    if (!c) c = make();
+    return c;
+}
+
 Vec4 Rgb(int r, int g, int b, float a) { return Vec4(r / 255.0f, g / 255.0f, b / 255.0f, a); }
 
 Texture2D* TreeTexture(bool snow) {
+    return CachedTexture(snow ? "snowTree" : "greenTree", [snow] {
     const int w = 64, h = 32;
-    auto* t = Assets::Create<Texture2D>(w, h, snow ? "snowTree" : "greenTree");
+    auto t = std::make_unique<Texture2D>(w, h, snow ? "snowTree" : "greenTree");
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             float n = ProceduralTexture::Fractal(x / 8.0f, y / 8.0f, 8, 3, snow ? 31u : 17u);
@@ -161,6 +178,7 @@ Texture2D* TreeTexture(bool snow) {
                         static_cast<std::uint8_t>(Mathf::Clamp01(c.z) * 255));
         }
     return t;
+    });
 }
 
 void Tree(Batch& batch, const Vec3& base, float height, float width, int kind) {

@@ -7,6 +7,8 @@
 #include "engine/render/MeshBuilder.h"
 #include "scenes/career/CareerRoads.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@ class Mesh;
 class MeshRenderer;
 class Transform;
 class Texture2D;
+class AudioClip;
 
 namespace career_detail {
 
@@ -66,6 +69,11 @@ struct ScatterRules {
 
 // A deterministic random number in [0, 1) for scatter (it keeps the game's Random alone).
 float Hash01(int a, int b, int salt = 0);
+
+// Textures and sounds made in code once per run and shared by every load of the scene
+// (making them is the slow part of building it).
+Texture2D* CachedTexture(const std::string& key, const std::function<std::unique_ptr<Texture2D>()>& make);
+std::shared_ptr<AudioClip> CachedClip(const std::string& key, const std::function<std::shared_ptr<AudioClip>()>& make);
 
 // Colours shared by the builders.
 Vec4 Rgb(int r, int g, int b, float a = 1.0f);

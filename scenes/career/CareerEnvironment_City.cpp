@@ -41,8 +41,9 @@ struct CityKit {
 };
 
 Texture2D* FacadeTexture() {
+    return CachedTexture("facade", [] {
     const int s = 64;
-    auto* t = Assets::Create<Texture2D>(s, s, "facade");
+    auto t = std::make_unique<Texture2D>(s, s, "facade");
     for (int y = 0; y < s; ++y)
         for (int x = 0; x < s; ++x) {
             bool window = x >= 14 && x < 50 && y >= 14 && y < 46;
@@ -61,6 +62,7 @@ Texture2D* FacadeTexture() {
             }
         }
     return t;
+    });
 }
 
 // Where two straight streets cross.
@@ -289,18 +291,18 @@ void BuildCityEnvironment(GameManager& gm, const CareerRoadNetwork& net, const s
     Transform* colliders = &solids->transform();
 
     CityKit k{};
-    k.road = Assets::Create<Material>(ShaderKind::Lit, Vec4(1.0f), Assets::Adopt(ProceduralTexture::LaneMarks(256, 21)),
+    k.road = Assets::Create<Material>(ShaderKind::Lit, Vec4(1.0f), CachedTexture("LaneMarks(256, 21)", [] { return ProceduralTexture::LaneMarks(256, 21); }),
                                       "cityRoad");
     k.asphalt = Assets::Create<Material>(ShaderKind::Lit, Vec4(0.9f, 0.9f, 0.9f, 1.0f),
-                                         Assets::Adopt(ProceduralTexture::Asphalt(256, 22)), "cityAsphalt");
+                                         CachedTexture("Asphalt(256, 22)", [] { return ProceduralTexture::Asphalt(256, 22); }), "cityAsphalt");
     k.paint = Assets::Create<Material>(ShaderKind::Lit, Vec4(1.0f), nullptr, "roadPaint");
-    Texture2D* concreteTex = Assets::Adopt(ProceduralTexture::Asphalt(256, 23));
+    Texture2D* concreteTex = CachedTexture("Asphalt(256, 23)", [] { return ProceduralTexture::Asphalt(256, 23); });
     k.concrete = Assets::Create<Material>(ShaderKind::Lit, Vec4(1.35f, 1.33f, 1.28f, 1.0f), concreteTex, "concrete");
     k.facade = Assets::Create<Material>(ShaderKind::Lit, Vec4(1.0f), FacadeTexture(), "facade");
     k.props = kit.white;
     k.glow = kit.unlit;
     k.tree = gm.treeAllMat.get();
-    Texture2D* grassTex = Assets::Adopt(ProceduralTexture::Grass(256, 24));
+    Texture2D* grassTex = CachedTexture("Grass(256, 24)", [] { return ProceduralTexture::Grass(256, 24); });
     k.ground = Assets::Create<Material>(ShaderKind::Lit, Vec4(0.85f, 0.9f, 0.8f, 1.0f), grassTex, "cityGround");
 
     ScatterRules rules;

@@ -84,11 +84,11 @@ void BuildOffroadEnvironment(GameManager& gm, const CareerRoadNetwork& net,
     Transform* colliders = &GameObject::Create("Offroad Colliders", root)->transform();
 
     // The three looks.
-    Texture2D* grass = Assets::Adopt(ProceduralTexture::Grass(256, 41));
-    Texture2D* dirt = Assets::Adopt(ProceduralTexture::Dirt(256, 42));
-    Texture2D* snow = Assets::Adopt(ProceduralTexture::Snow(256, 43));
-    Texture2D* sand = Assets::Adopt(ProceduralTexture::Sand(256, 44));
-    Texture2D* asphalt = Assets::Adopt(ProceduralTexture::Asphalt(256, 45));
+    Texture2D* grass = CachedTexture("Grass(256, 41)", [] { return ProceduralTexture::Grass(256, 41); });
+    Texture2D* dirt = CachedTexture("Dirt(256, 42)", [] { return ProceduralTexture::Dirt(256, 42); });
+    Texture2D* snow = CachedTexture("Snow(256, 43)", [] { return ProceduralTexture::Snow(256, 43); });
+    Texture2D* sand = CachedTexture("Sand(256, 44)", [] { return ProceduralTexture::Sand(256, 44); });
+    Texture2D* asphalt = CachedTexture("Asphalt(256, 45)", [] { return ProceduralTexture::Asphalt(256, 45); });
     gm.jungleMat = Lit(grass, Vec4(0.8f, 0.95f, 0.75f, 1.0f), "jungleMat");
     gm.jungleRoad = Lit(dirt, Vec4(1.0f), "jungleRoad");
     gm.jungleMountain = Lit(dirt, Vec4(0.55f, 0.62f, 0.45f, 1.0f), "jungleMountain");
@@ -105,7 +105,7 @@ void BuildOffroadEnvironment(GameManager& gm, const CareerRoadNetwork& net,
     Material* kerb = Lit(asphalt, Vec4(1.4f, 1.4f, 1.35f, 1.0f), "lotKerb");
     Material* planks = Lit(dirt, Vec4(0.85f, 0.6f, 0.38f, 1.0f), "bridgePlanks");
     Material* water = Assets::Create<Material>(ShaderKind::Transparent, Vec4(0.25f, 0.48f, 0.62f, 0.82f),
-                                               Assets::Adopt(ProceduralTexture::Snow(128, 46)),
+                                               CachedTexture("Snow(128, 46)", [] { return ProceduralTexture::Snow(128, 46); }),
                                                "riverWater");
 
     ScatterRules rules;

@@ -101,7 +101,7 @@ void Storm(GameManager& gm) {
     light->shadows = LightShadows::None;
     flash->SetActive(false);
     lightning->lightning = flash;
-    lightning->Thunder = {ClipFactory::Thunder()};
+    lightning->Thunder = {CachedClip("Thunder()", [] { return ClipFactory::Thunder(); })};
     storm->SetActive(false);
     gm.thunderStorm = storm;
 }
@@ -173,10 +173,13 @@ void BuildContent(BuildState& b) {
     BuildCutScenes(gm, b.city, b.offroad, b.levels, b.kit);
     BuildCityTraffic(gm, b.city, b.levels);
     Storm(gm);
-    gm.bgmSound = Loop("bgmSound", ClipFactory::Music(MainMenuHandler::selectedMode == 1 ? MusicMood::City : MusicMood::Offroad),
+    const bool city = MainMenuHandler::selectedMode == 1;
+    gm.bgmSound = Loop("bgmSound",
+                       CachedClip(city ? "Music(City)" : "Music(Offroad)",
+                                  [city] { return ClipFactory::Music(city ? MusicMood::City : MusicMood::Offroad); }),
                        0.45f, true);
-    gm.mountainAmbienceSound = Loop("mountainAmbienceSound", ClipFactory::Wind(), 0.3f, true);
-    gm.rainSound = Loop("rainSound", ClipFactory::Rain(), 0.6f, false);
+    gm.mountainAmbienceSound = Loop("mountainAmbienceSound", CachedClip("Wind()", [] { return ClipFactory::Wind(); }), 0.3f, true);
+    gm.rainSound = Loop("rainSound", CachedClip("Rain()", [] { return ClipFactory::Rain(); }), 0.6f, false);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "packages/minimap/MinimapMap.h"
 #include "packages/vehicle/RigControls.h"
 #include "packages/vehicle/VehicleTemplates.h"
+#include "scenes/career/CareerEnvironment.h"
 #include "scenes/career/CareerSceneBuilder.h"
 
 namespace haulage::career_detail {
@@ -57,10 +58,10 @@ void StandInHud(GameManager& gm, GameplayUIHandler& hud) {
     gm.rig_Canvas = rig.canvasObject;
     gm.simulatorUI = &rig.controls->gameObject();
     hud.rig_MobileBtns = rig.controls;
-    hud.parkSound = Sound("parkSound", ClipFactory::Victory());
-    hud.typingSound = Sound("typingSound", ClipFactory::Typing(), true);
-    hud.engineStartAS = Sound("engineStartAS", ClipFactory::EngineStart());
-    hud.hornAudioSource = Sound("hornAudioSource", ClipFactory::Horn(), true);
+    hud.parkSound = Sound("parkSound", CachedClip("Victory()", [] { return ClipFactory::Victory(); }));
+    hud.typingSound = Sound("typingSound", CachedClip("Typing()", [] { return ClipFactory::Typing(); }), true);
+    hud.engineStartAS = Sound("engineStartAS", CachedClip("EngineStart()", [] { return ClipFactory::EngineStart(); }));
+    hud.hornAudioSource = Sound("hornAudioSource", CachedClip("Horn()", [] { return ClipFactory::Horn(); }), true);
 
     Canvas* canvas = UIFactory::CreateCanvas("HUD", 20);
     Transform* c = &canvas->transform();
@@ -138,7 +139,7 @@ void StandInHud(GameManager& gm, GameplayUIHandler& hud) {
     gm.coins_Addition_Parent = Panel("coins_Addition_Parent", c);
     GameObject* coinAnim = Panel("coinAddition", &gm.coins_Addition_Parent->transform(), true);
     coinAnim->AddComponent<Animator>()->AddState("Coin_Addition_Anim", 1.0f);
-    gm.startSound = Sound("startSound", ClipFactory::Coin());
+    gm.startSound = Sound("startSound", CachedClip("Coin()", [] { return ClipFactory::Coin(); }));
     gm.arcadeBlueCircleParticles = GameObject::Create("arcadeBlueCircleParticles");
     gm.arcadeBlueCircleParticles->SetActive(false);
     gm.levelCompletePannel = Panel("levelCompletePannel", c);
@@ -169,7 +170,7 @@ void StandInHud(GameManager& gm, GameplayUIHandler& hud) {
     ach->achievementText = TextIn("achievementText", &gm.achEndLevelBtn->transform());
     gm.levelFailedPannel = Panel("levelFailedPannel", c);
     gm.pausePannel = Panel("pausePannel", c);
-    gm.victoryBG = Sound("victoryBG", ClipFactory::Victory());
+    gm.victoryBG = Sound("victoryBG", CachedClip("Victory()", [] { return ClipFactory::Victory(); }));
 
 }
 

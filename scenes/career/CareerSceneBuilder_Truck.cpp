@@ -19,6 +19,7 @@
 #include "game/frontend/TruckLooks.h"
 #include "packages/vehicle/VehicleRig.h"
 #include "packages/vehicle/VehicleTemplates.h"
+#include "scenes/career/CareerEnvironment.h"
 #include "scenes/career/CareerSceneBuilder.h"
 
 namespace haulage::career_detail {
@@ -96,7 +97,7 @@ void BuildTruckTemplate(GameManager& gm, const Kit& kit) {
     // Running-engine sounds: off until the engine starts.
     GameObject* sounds = Node("All Audio Sources", t, Vec3(0.0f, 1.5f, 2.5f));
     auto* idle = sounds->AddComponent<AudioSource>();
-    idle->clip = ClipFactory::EngineLoop(EngineSound::Idle);
+    idle->clip = CachedClip("EngineLoop(EngineSound::Idle)", [] { return ClipFactory::EngineLoop(EngineSound::Idle); });
     idle->loop = true;
     idle->playOnAwake = true;
     idle->volume = 0.6f;
@@ -156,7 +157,7 @@ void BuildTruckTemplate(GameManager& gm, const Kit& kit) {
     ps->emission.rateOverTime = 60.0f;
     ps->shape.angle = 35.0f;
     Material* spark = Assets::Create<Material>(ShaderKind::Additive, Vec4(1.0f),
-                                               Assets::Adopt(ProceduralTexture::SoftParticle()), "Finish Sparkle");
+                                               CachedTexture("SoftParticle()", [] { return ProceduralTexture::SoftParticle(); }), "Finish Sparkle");
     spark->SetColor("_TintColor", Vec4(1.0f, 0.9f, 0.4f, 1.0f));
     ps->material = spark;
     pt->truckParticleEndPoint = finish;

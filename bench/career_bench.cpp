@@ -1,0 +1,151 @@
+// The career scene: one frame (logic and physics, headless) of City level 1 with the
+// level's traffic driving, and loading the scene from the menu up to its first frame.
+// Targets: a frame at most 0.5 ms (median), the load at most 300 ms.
+//
+//   career_bench                 the benchmarks
+//   career_bench --shots DIR     pictures of City, Jungle, Snow and Dessert (offscreen GL)
+#include <benchmark/benchmark.h>
+
+#include "engine/core/Core.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/store/ProfileDatabase.h"
+#include "engine/store/ProfileStore.h"
+#include "engine/ui/UIScreen.h"
+#include "game/career/GameManager.h"
+#include "game/career/GameplayUIHandler.h"
+#include "game/frontend/MainMenuHandler.h"
+#include "packages/imagefx/RainEffect.h"
+#include "packages/imagefx/SnowEffect.h"
+#include "packages/traffic/TrafficCar.h"
+#include "scenes/Scenes.h"
+#include "scenes/career/CareerSceneBuilder.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+
+using namespace haulage;
+
+namespace {
+
+constexpr float kFrame = 0.02f;  // one physics step a frame
+
+struct Profile {
+    Profile() : db(ProfileDatabase::OpenInMemory()) {
+        ProfileStore::Use(db.get());
+        ProfileStore::SetInt("Music", 1);
+        ProfileStore::SetInt("Sound", 1);
+    }
+    ~Profile() { ProfileStore::Use(nullptr); }
+    std::unique_ptr<ProfileDatabase> db;
+};
+
+void Select(int mode, int level) {
+    MainMenuHandler::ResetPlaySelection();
+    MainMenuHandler::selectedMode = mode;
+    MainMenuHandler::selectedLevel = level;
+}
+
+void CityFrame(benchmark::State& state) {
+    Profile profile;
+    RegisterScenes();
+    Engine engine;
+    AddGameSubsystems(engine, /*windowed=*/false);
+    Select(1, 0);
+    engine.LoadSceneNow(CareerSceneBuilder::buildIndex);
+    engine.Step(kFrame);
+    GameManager* gm = GameManager::instance;
+    if (!gm || !gm->currentTruck) {
+        state.SkipWithError("the career scene did not start");
+        return;
+    }
+    if (GameplayUIHandler* hud = GameplayUIHandler::instance) hud->EngineStartBtnMain();
+    gm->ShowTraffic(0);
+    for (int i = 0; i < 100; ++i) engine.Step(kFrame);  // traffic under way, the truck settled
+    for (auto _ : state) engine.Step(kFrame);
+    int cars = 0;
+    for (TrafficCar* c : Scene::FindObjectsOfType<TrafficCar>()) cars += c->currentSpeed() > 0.5f ? 1 : 0;
+    state.counters["moving_cars"] = cars;
+}
+BENCHMARK(CityFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->Repetitions(3)->ReportAggregatesOnly(true);
+
+void LoadFromMenu(benchmark::State& state) {
+    Profile profile;
+    RegisterScenes();
+    Engine engine;
+    AddGameSubsystems(engine, /*windowed=*/false);
+    Select(1, 0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine.LoadSceneNow(1);  // the menu
+        engine.Step(kFrame);
+        state.ResumeTiming();
+        SceneManager::LoadScene(CareerSceneBuilder::buildIndex);
+        engine.Step(kFrame);  // the scene is replaced at the end of this frame
+        engine.Step(kFrame);  // the career's first frame
+        if (!GameManager::instance) state.SkipWithError("the career scene did not load");
+    }
+}
+BENCHMARK(LoadFromMenu)->Unit(benchmark::kMillisecond)->Iterations(8)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// --- Pictures ---------------------------------------------------------------------------
+
+struct Shot {
+    const char* file;
+    int mode;
+    int level;
+    std::function<void(GameManager&)> setUp;
+};
+
+int Shots(const std::string& dir) {
+    Profile profile;
+    RegisterScenes();
+    const Shot shots[] = {
+        {"career_city_level1.png", 1, 0, nullptr},
+        {"career_snow_level1.png", 3, 0,
+         [](GameManager& gm) {
+             if (gm.rig_PivotCamTransform)
+                 if (auto* snow = gm.rig_PivotCamTransform->gameObject().GetComponent<SnowEffect>()) snow->SetEnabled(true);
+         }},
+        {"career_jungle_level1.png", 2, 0, nullptr},
+        {"career_dessert_level1.png", 4, 0, nullptr},
+    };
+    int failures = 0;
+    for (const Shot& s : shots) {
+        std::string error;
+        std::unique_ptr<Window> window = Window::CreateOffscreen(1280, 720, &error);
+        if (!window) {
+            std::fprintf(stderr, "career_bench: no offscreen window: %s\n", error.c_str());
+            return 1;
+        }
+        Engine engine;
+        AddGameSubsystems(engine, /*windowed=*/false);
+        engine.AddSubsystem(std::make_unique<Renderer>(window.get()));
+        Select(s.mode, s.level);
+        engine.LoadSceneNow(CareerSceneBuilder::buildIndex);
+        engine.Step(kFrame);
+        if (GameManager* gm = GameManager::instance; gm && s.setUp) s.setUp(*gm);
+        for (int i = 0; i < 90; ++i) engine.Step(1.0f / 60.0f);
+        std::string path = dir + "/" + s.file;
+        if (!CaptureScreenshot(path)) ++failures;
+        else std::printf("%s\n", path.c_str());
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--shots") == 0) return Shots(argv[i + 1]);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

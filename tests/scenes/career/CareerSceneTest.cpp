@@ -1,0 +1,199 @@
+// The career scene as the game builds it: it starts each mode's first level with the
+// mode's environment and looks, the truck drives away from its start on the gas pedal,
+// no level starts its truck or its trailer inside scenery, and missing level files leave
+// a scene that still builds.
+#include <gtest/gtest.h>
+
+#include "engine/core/Core.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/store/ProfileStore.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIScreen.h"
+#include "game/career/CareerLevelData.h"
+#include "game/career/CareerLevelLoader.h"
+#include "game/career/GameManager.h"
+#include "game/career/GameplayUIHandler.h"
+#include "game/frontend/MainMenuHandler.h"
+#include "packages/vehicle/VehicleRig.h"
+#include "scenes/Scenes.h"
+#include "scenes/career/CareerSceneBuilder.h"
+#include "tests/support/ServicesFixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+using namespace haulage;
+
+namespace {
+
+class CareerSceneTest : public test::ServicesTest {
+protected:
+    CareerSceneTest() {
+        MainMenuHandler::ResetPlaySelection();
+        ProfileStore::SetInt("Music", 1);
+        ProfileStore::SetInt("Sound", 1);
+        UIScreen::SetSize(1280, 720);
+        RegisterScenes();
+        AddGameSubsystems(engine, false);
+    }
+    ~CareerSceneTest() override {
+        MainMenuHandler::ResetPlaySelection();
+        GameManager::modes = Modes::City;
+        if (assetsSet_) unsetenv("HAULAGE_ASSETS");
+    }
+
+    void Load(int mode, int level) {
+        MainMenuHandler::selectedMode = mode;
+        MainMenuHandler::selectedLevel = level;
+        engine.LoadSceneNow(CareerSceneBuilder::buildIndex);
+        engine.Step(0.02f);
+    }
+
+    void UseAssets(const std::filesystem::path& dir) {
+        setenv("HAULAGE_ASSETS", dir.c_str(), 1);
+        assetsSet_ = true;
+    }
+
+    // Holds a button of the HUD down through the event system, as a finger would.
+    static void PressDown(const char* name) {
+        GameObject* o = nullptr;
+        for (RectTransform* r : Scene::FindObjectsOfType<RectTransform>())
+            if (r->gameObject().name == name && r->gameObject().activeInHierarchy()) o = &r->gameObject();
+        ASSERT_NE(o, nullptr) << name << " is not shown";
+        Vec2 p = o->GetComponent<RectTransform>()->ScreenCenter();
+        EventSystem::InjectPointerDown(0, p.x, p.y);
+    }
+
+    static std::string FirstObstacle(const Vec3& centre, float yaw, Vec2 size);
+
+    bool assetsSet_ = false;
+};
+
+// The first thing straight down over a footprint, wherever it is not the ground: a name
+// to report, or empty when the footprint is clear.
+std::string CareerSceneTest::FirstObstacle(const Vec3& centre, float yaw, Vec2 size) {
+    const Quat q = Euler(0.0f, yaw, 0.0f);
+    for (float x = -size.x * 0.5f; x <= size.x * 0.5f + 1e-3f; x += 0.5f)
+        for (float z = -size.y * 0.5f; z <= size.y * 0.5f + 1e-3f; z += 0.5f) {
+            Vec3 p = centre + q * Vec3(x, 0.0f, z);
+            RaycastHit hit;
+            if (!Physics::Raycast(p + Vec3(0.0f, 60.0f, 0.0f), -kUp, hit, 80.0f, Physics::DefaultRaycastLayers,
+                                  QueryTriggerInteraction::Ignore))
+                return "nothing under (" + std::to_string(p.x) + ", " + std::to_string(p.z) + ")";
+            if (hit.rigidbody) continue;  // a vehicle standing there, not scenery
+            if (hit.collider->gameObject().name != "Ground Collider")
+                return hit.collider->gameObject().name + " at (" + std::to_string(p.x) + ", " + std::to_string(p.z) + ")";
+        }
+    return {};
+}
+
+class CareerSceneModeTest : public CareerSceneTest, public ::testing::WithParamInterface<int> {};
+
+}  // namespace
+
+TEST_P(CareerSceneModeTest, StartsLevelOneWithTheModesLookAndTheTruckDrivesOff) {
+    const int mode = GetParam();
+    Load(mode, 0);
+    GameManager* gm = GameManager::instance;
+    ASSERT_NE(gm, nullptr);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Career");
+    ASSERT_NE(gm->currentTruck.get(), nullptr);
+    ASSERT_GE(gm->levelPoints.size(), 2u);
+    EXPECT_LT(glm::length(gm->currentTruck->transform().position() - gm->levelPoints[0]->position()), 0.5f);
+    EXPECT_EQ(gm->levelPointsIndex, 1);
+    EXPECT_TRUE(gm->levelPoints[1]->gameObject().activeInHierarchy());
+    EXPECT_FALSE(gm->levelPoints[0]->gameObject().activeInHierarchy());
+
+    // The mode's environment, the other hidden, and the mode's materials on the off-road pieces.
+    const bool city = mode == 1;
+    EXPECT_EQ(gm->cityEnvironment->activeInHierarchy(), city);
+    EXPECT_EQ(gm->offroadEnvironment->activeInHierarchy(), !city);
+    if (!city) {
+        Material* ground[] = {nullptr, nullptr, gm->jungleMat.get(), gm->snowMat.get(), gm->dessertMat.get()};
+        Material* road[] = {nullptr, nullptr, gm->jungleRoad.get(), gm->snowRoad.get(), gm->dessertRoad.get()};
+        Material* mountain[] = {nullptr, nullptr, gm->jungleMountain.get(), gm->snowMountain.get(), gm->dessertMountain.get()};
+        ASSERT_FALSE(gm->baseMeshesAll.empty());
+        for (auto& r : gm->baseMeshesAll) EXPECT_EQ(r->material(), ground[mode]);
+        for (auto& r : gm->mountainMeshesAll) EXPECT_EQ(r->material(), mountain[mode]);
+        ASSERT_NE(gm->dessertRoad3Mesh.get(), nullptr);
+        for (auto& r : gm->roadMeshesAll)
+            EXPECT_EQ(r->material(), mode == 4 && r.get() == gm->dessertRoad3Mesh.get() ? gm->dessertRoad2.get() : road[mode]);
+        EXPECT_EQ(gm->startingBase->MaterialFor(1), ground[mode]);
+        EXPECT_EQ(gm->treeAllMat->mainTexture(), mode == 3 ? gm->snowTree.get() : gm->greenTree.get());
+        EXPECT_TRUE(gm->offroadMapImages[mode - 2]->activeSelf());
+    }
+    for (Collider* c : gm->currentTruck->GetComponentsInChildren<Collider>()) {
+        if (!c->isTrigger) {
+            EXPECT_EQ(c->gameObject().tag, "Player") << c->gameObject().name;
+        }
+    }
+
+    // Start the engine, confirm the objective if one shows, hold the gas: the truck stands
+    // on the ground and pulls away along its heading.
+    GameplayUIHandler::instance->EngineStartBtnMain();
+    engine.RunFor(0.5f, 0.02f);
+    if (gm->objectivePannel_Parent->activeInHierarchy()) gm->ObjectiveOKBtnPress();
+    engine.RunFor(1.2f, 0.02f);  // the engine sounds come on, the controls are back
+    const Vec3 start = gm->currentTruck->transform().position();
+    const Vec3 heading = gm->currentTruck->transform().forward();
+    PressDown("GasButton");
+    engine.RunFor(4.0f, 0.02f);
+    const Vec3 now = gm->currentTruck->transform().position();
+    EXPECT_GT(glm::dot(now - start, heading), 5.0f) << "the truck did not pull away";
+    EXPECT_NEAR(now.y, start.y, 0.6f) << "the truck left the ground";
+}
+
+std::string ModeName(const ::testing::TestParamInfo<int>& info) {
+    static const char* const names[] = {"", "City", "Jungle", "Snow", "Dessert"};
+    return names[info.param];
+}
+INSTANTIATE_TEST_SUITE_P(Modes, CareerSceneModeTest, ::testing::Values(1, 2, 3, 4), ModeName);
+
+TEST_F(CareerSceneTest, NoLevelStartsItsTruckOrTrailerInsideScenery) {
+    // The City, then the off-road country that Jungle, Snow and Dessert share; in each, the
+    // ground under every level's start (a truck's footprint and some room) and under its
+    // trailer's parking pose is bare.
+    std::vector<CareerLevelData> levels;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(CareerLevelLoader::LoadAll(CareerLevelLoader::DefaultFolder(), levels, errors));
+    for (int mode : {1, 2}) {
+        Load(mode, 0);
+        ASSERT_NE(GameManager::instance, nullptr);
+        for (const CareerLevelData& l : levels) {
+            if ((mode == 1) != (l.mode == 1)) continue;
+            const CareerPoint& start = l.points.front();
+            EXPECT_EQ(FirstObstacle(start.position, start.yaw, Vec2(4.0f, 10.0f)), "")
+                << l.file << ": the truck's start";
+            if (!start.poses.empty()) {
+                EXPECT_EQ(FirstObstacle(start.poses[0].position, start.poses[0].yaw, Vec2(3.5f, 13.0f)), "")
+                    << l.file << ": the trailer's parking pose";
+            }
+        }
+    }
+}
+
+TEST_F(CareerSceneTest, MissingLevelFilesAreReportedAndTheSceneStillBuilds) {
+    // A folder with the road networks but no level files.
+    const auto assets = dir / "assets";
+    const auto career = assets / "levels" / "career";
+    std::filesystem::create_directories(career);
+    const auto shipped = CareerLevelLoader::DefaultFolder();
+    for (const char* f : {"roads_city.json", "roads_offroad.json"}) std::filesystem::copy_file(shipped / f, career / f);
+    UseAssets(assets);
+    LogCapture log;
+    Load(1, 0);
+    EXPECT_TRUE(log.Contains("city_01.json")) << "the missing files are named";
+    GameManager* gm = GameManager::instance;
+    ASSERT_NE(gm, nullptr);
+    EXPECT_EQ(gm->currentTruck.get(), nullptr);
+    EXPECT_TRUE(gm->cityEnvironment->activeInHierarchy());
+    ASSERT_NE(gm->allPlayer_TruckTemplate[5].get(), nullptr);
+    engine.RunFor(1.0f, 0.02f);  // frames run on without a level
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Career");
+}
