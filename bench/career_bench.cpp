@@ -24,6 +24,7 @@
 #include "scenes/career/CareerSceneBuilder.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -103,6 +104,20 @@ struct Shot {
     std::function<void(GameManager&)> setUp;
 };
 
+// A look from a camera of its own, above the others.
+std::function<void(GameManager&)> View(Vec3 eye, Vec3 at) {
+    return [eye, at](GameManager&) {
+        GameObject* o = GameObject::Create("Review Camera");
+        Vec3 d = at - eye;
+        float yaw = glm::degrees(std::atan2(d.x, d.z));
+        float pitch = -glm::degrees(std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)));
+        o->transform().SetPositionAndRotation(eye, Euler(pitch, yaw, 0.0f));
+        auto* cam = o->AddComponent<Camera>();
+        cam->depth = 50.0f;
+        cam->farClipPlane = 1500.0f;
+    };
+}
+
 int Shots(const std::string& dir) {
     Profile profile;
     RegisterScenes();
@@ -115,6 +130,12 @@ int Shots(const std::string& dir) {
          }},
         {"career_jungle_level1.png", 2, 0, nullptr},
         {"career_dessert_level1.png", 4, 0, nullptr},
+        {"career_city_level2_cutscene.png", 1, 1, nullptr},
+        {"career_city_police.png", 1, 0, View({120, 30, 20}, {200, 0, 80})},
+        {"career_city_filling.png", 1, 0, View({40, 25, -240}, {75, 0, -185})},
+        {"career_city_overview.png", 1, 0, View({-380, 160, -380}, {0, 0, 0})},
+        {"career_jungle_bridge.png", 2, 0, View({-40, 25, 400}, {0, 0, 460})},
+        {"career_snow_overview.png", 3, 0, View({0, 120, -760}, {0, 0, -300})},
     };
     int failures = 0;
     for (const Shot& s : shots) {
@@ -126,7 +147,7 @@ int Shots(const std::string& dir) {
         }
         Engine engine;
         AddGameSubsystems(engine, /*windowed=*/false);
-        engine.AddSubsystem(std::make_unique<Renderer>(window.get()));
+        Renderer* renderer = engine.AddSubsystem(std::make_unique<Renderer>(window.get()));
         Select(s.mode, s.level);
         engine.LoadSceneNow(CareerSceneBuilder::buildIndex);
         engine.Step(kFrame);
@@ -134,7 +155,11 @@ int Shots(const std::string& dir) {
         for (int i = 0; i < 90; ++i) engine.Step(1.0f / 60.0f);
         std::string path = dir + "/" + s.file;
         if (!CaptureScreenshot(path)) ++failures;
-        else std::printf("%s\n", path.c_str());
+        else {
+            const RenderStats& st = renderer->stats();
+            std::printf("%s: %d draw calls (%d shadow, %d overlay), %lld triangles\n", path.c_str(), st.drawCalls,
+                        st.shadowDrawCalls, st.overlayDrawCalls, static_cast<long long>(st.triangles));
+        }
     }
     return failures == 0 ? 0 : 1;
 }

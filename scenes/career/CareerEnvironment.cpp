@@ -182,9 +182,10 @@ Texture2D* TreeTexture(bool snow) {
 }
 
 void Tree(Batch& batch, const Vec3& base, float height, float width, int kind) {
-    static std::unique_ptr<Mesh> trunk = ProceduralMesh::Cylinder(0.5f, 1.0f, 6);
-    static std::unique_ptr<Mesh> cone = ProceduralMesh::Cone(1.0f, 1.0f, 8);
-    static std::unique_ptr<Mesh> ball = ProceduralMesh::Sphere(1.0f, 8, 5);
+    // Few sides: a forest is thousands of them.
+    static std::unique_ptr<Mesh> trunk = ProceduralMesh::Cylinder(0.5f, 1.0f, 5);
+    static std::unique_ptr<Mesh> cone = ProceduralMesh::Cone(1.0f, 1.0f, 7);
+    static std::unique_ptr<Mesh> ball = ProceduralMesh::Sphere(1.0f, 7, 4);
     const Vec2 bark0(0.02f, 0.0f), bark1(0.48f, 1.0f), leaf0(0.52f, 0.0f), leaf1(0.98f, 1.0f);
     MeshBuilder& b = batch.builder();
     float trunkH = kind == 0 ? height * 0.3f : height * 0.45f;

@@ -38,6 +38,7 @@ struct CityKit {
     Material* glow;
     Material* tree;
     Material* ground;
+    Material* paving;
 };
 
 Texture2D* FacadeTexture() {
@@ -200,13 +201,16 @@ void BlockBuildings(const Block& b, const ScatterRules& rules, Batch& facade, Ba
     row(Vec2(lo.x, lo.y + 26.0f), {0, 1}, {1, 0}, sz.y - 52.0f);
     row(Vec2(hi.x, lo.y + 26.0f), {0, 1}, {-1, 0}, sz.y - 52.0f);
     if (!towers) return;
-    const Vec2 mid = (lo + hi) * 0.5f;
-    for (int k = 0; k < 2; ++k) {
-        ++seed;
-        Vec2 c = mid + Vec2(k == 0 ? -16.0f : 16.0f, (Hash01(seed, 6) - 0.5f) * 20.0f);
-        Vec2 size(18.0f + 6.0f * Hash01(seed, 7), 18.0f + 6.0f * Hash01(seed, 8));
-        if (Free(rules, c, size)) Building(facade, props, colliders, c, size, 30.0f + 35.0f * Hash01(seed, 9), seed);
-    }
+    // The block's middle: a grid of taller buildings behind the street fronts.
+    const Vec2 inLo = lo + Vec2(30.0f), inHi = hi - Vec2(30.0f);
+    for (float x = inLo.x + 12.0f; x < inHi.x - 8.0f; x += 30.0f)
+        for (float z = inLo.y + 12.0f; z < inHi.y - 8.0f; z += 30.0f) {
+            ++seed;
+            if (Hash01(seed, 10) < 0.2f) continue;
+            Vec2 c(x + 4.0f * (Hash01(seed, 6) - 0.5f), z + 4.0f * (Hash01(seed, 11) - 0.5f));
+            Vec2 size(18.0f + 6.0f * Hash01(seed, 7), 18.0f + 6.0f * Hash01(seed, 8));
+            if (Free(rules, c, size)) Building(facade, props, colliders, c, size, 24.0f + 40.0f * Hash01(seed, 9), seed);
+        }
 }
 
 void Pavements(const Block& b, const CareerRoadNetwork& net, Batch& concrete, Batch& props, Batch& glow,
@@ -305,6 +309,10 @@ void BuildCityEnvironment(GameManager& gm, const CareerRoadNetwork& net, const s
     Texture2D* grassTex = CachedTexture("Grass(256, 24)", [] { return ProceduralTexture::Grass(256, 24); });
     k.ground = Assets::Create<Material>(ShaderKind::Lit, Vec4(0.85f, 0.9f, 0.8f, 1.0f), grassTex, "cityGround");
 
+    k.paving = Assets::Create<Material>(ShaderKind::Lit, Vec4(1.75f, 1.74f, 1.68f, 1.0f),
+                                        CachedTexture("Asphalt(256, 25)", [] { return ProceduralTexture::Asphalt(256, 25); }),
+                                        "lotPaving");
+
     ScatterRules rules;
     rules.roads = &net;
     rules.roadMargin = kPavement + 1.0f;
@@ -312,7 +320,7 @@ void BuildCityEnvironment(GameManager& gm, const CareerRoadNetwork& net, const s
     rules.keepClear = KeepClearSpots(levels, 1, 1, true);
     rules.keepClearRadius = 12.0f;
 
-    Batch ground, roads, crossings, paint, concrete, facade, props, glow, trees;
+    Batch ground, roads, crossings, paint, concrete, paving, facade, props, glow, trees;
     // Ground to the horizon: the city's grass, and a wide plain beyond under the fog.
     ground.GroundQuad(Vec2(0.0f), net.size, 0.0f, 0.0f, Vec4(1.0f), 1.0f / 12.0f);
     ground.GroundQuad(Vec2(0.0f), Vec2(5000.0f), 0.0f, -0.05f, Rgb(150, 165, 130), 1.0f / 40.0f);
@@ -385,7 +393,7 @@ void BuildCityEnvironment(GameManager& gm, const CareerRoadNetwork& net, const s
             }
             continue;
         }
-        concrete.GroundQuad(p.position, p.size, p.yaw, 0.015f, Vec4(0.95f, 0.95f, 0.93f, 1.0f), 0.125f);
+        paving.GroundQuad(p.position, p.size, p.yaw, 0.015f, Vec4(1.0f), 1.0f / 10.0f);
         BayMarks(paint, p);
         if (p.kind == "fillingStation") FillingStation(p, pumps, props, glow, facade, colliders, rules, seed);
         if (p.kind == "petrolStation") FillingStation(p, nullptr, props, glow, facade, colliders, rules, seed);
@@ -512,6 +520,7 @@ void BuildCityEnvironment(GameManager& gm, const CareerRoadNetwork& net, const s
     crossings.Write("City Crossings", root, {k.asphalt}, false);
     paint.Write("City Road Paint", root, {k.paint}, false);
     concrete.Write("City Pavements", root, {k.concrete}, false);
+    paving.Write("City Lots", root, {k.paving}, false);
     facade.Write("City Buildings", root, {k.facade});
     props.Write("City Street Furniture", root, {k.props});
     glow.Write("City Lamps", root, {k.glow}, false);

@@ -13,9 +13,11 @@
 #include "game/career/CareerLevelData.h"
 #include "game/career/GameManager.h"
 #include "game/career/OffsetMove.h"
+#include "game/frontend/MainMenuHandler.h"
 #include "scenes/career/CareerEnvironment.h"
 #include "scenes/career/CareerSceneBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace haulage::career_detail {
@@ -212,7 +214,7 @@ void BuildOffroadEnvironment(GameManager& gm, const CareerRoadNetwork& net,
                         DistanceToPolyline(m, r.points) < r.width * 0.5f + len * 0.5f + 2.0f)
                         atBridge = true;
                 if (atBridge) continue;
-                banks.Box(Vec3(m.x, 0.35f, m.y), Vec3(4.0f, 0.9f, len + 1.0f), yaw, Rgb(120, 110, 90));
+                banks.Box(Vec3(m.x, 0.35f, m.y), Vec3(4.0f, 0.9f, len + 1.0f), yaw, Rgb(190, 180, 150));
                 SolidBox("River Bank", colliders, Vec3(m.x, 1.0f, m.y), Vec3(3.0f, 2.0f, len + 0.5f), yaw);
             }
         }
@@ -294,29 +296,33 @@ void BuildOffroadEnvironment(GameManager& gm, const CareerRoadNetwork& net,
             Rock(p.y > 0.0f ? mountainsN : mountainsS, Vec3(p.x, 0.0f, p.y), 0.8f + 1.4f * Hash01(seed, 12), seed);
         }
     }
-    gm.mountainMeshesAll.emplace_back(mountainsN.Write("Mountains North", root, {gm.jungleMountain.get()}));
-    gm.mountainMeshesAll.emplace_back(mountainsS.Write("Mountains South", root, {gm.jungleMountain.get()}));
+    // The mountains stand far off: their shadows would cost a shadow pass of their own.
+    gm.mountainMeshesAll.emplace_back(mountainsN.Write("Mountains North", root, {gm.jungleMountain.get()}, false));
+    gm.mountainMeshesAll.emplace_back(mountainsS.Write("Mountains South", root, {gm.jungleMountain.get()}, false));
     gm.mountainMeshesAll.emplace_back(banks.Write("River Banks", root, {gm.jungleMountain.get()}, false));
 
-    // Trees: a forest on a jittered grid, thinned; those near the roads are solid.
-    Batch forest[4];
+    // Trees: a forest on a jittered grid, thinned (sparse in the desert); those near the
+    // roads are solid. Pieces of about 270 m, so that what is behind the camera is left out.
+    const bool desert = MainMenuHandler::selectedMode == 4;
+    constexpr int kChunks = 6;
+    Batch forest[kChunks * kChunks];
     int solidTrees = 0;
-    for (float x = -half.x + 10.0f; x < half.x - 10.0f; x += 17.0f)
-        for (float z = -half.y + 10.0f; z < half.y - 10.0f; z += 17.0f) {
+    for (float x = -half.x + 10.0f; x < half.x - 10.0f; x += 19.0f)
+        for (float z = -half.y + 10.0f; z < half.y - 10.0f; z += 19.0f) {
             ++seed;
-            if (Hash01(seed, 13) < 0.45f) continue;
-            Vec2 p(x + 12.0f * (Hash01(seed, 14) - 0.5f), z + 12.0f * (Hash01(seed, 15) - 0.5f));
+            if (Hash01(seed, 13) < (desert ? 0.8f : 0.45f)) continue;
+            Vec2 p(x + 13.0f * (Hash01(seed, 14) - 0.5f), z + 13.0f * (Hash01(seed, 15) - 0.5f));
             if (!rules.Allowed(p, 1.0f)) continue;
             float h = 8.0f + 9.0f * Hash01(seed, 16);
-            int q = (p.x > 0.0f ? 1 : 0) + (p.y > 0.0f ? 2 : 0);
-            Tree(forest[q], Vec3(p.x, 0.0f, p.y), h, h * 0.45f, Hash01(seed, 17) < 0.6f ? 0 : 1);
+            int cx = std::clamp(static_cast<int>((p.x + half.x) / net.size.x * kChunks), 0, kChunks - 1);
+            int cz = std::clamp(static_cast<int>((p.y + half.y) / net.size.y * kChunks), 0, kChunks - 1);
+            Tree(forest[cz * kChunks + cx], Vec3(p.x, 0.0f, p.y), h, h * 0.45f, Hash01(seed, 17) < 0.6f ? 0 : 1);
             if (net.DistanceOffRoad(p) < 30.0f) {
-                GameObject* trunk = SolidBox("Tree", colliders, Vec3(p.x, 2.0f, p.y), Vec3(0.8f, 4.0f, 0.8f));
-                (void)trunk;
+                SolidBox("Tree", colliders, Vec3(p.x, 2.0f, p.y), Vec3(0.8f, 4.0f, 0.8f));
                 ++solidTrees;
             }
         }
-    for (int q = 0; q < 4; ++q)
+    for (int q = 0; q < kChunks * kChunks; ++q)
         if (!forest[q].empty()) forest[q].Write("Trees " + std::to_string(q), root, {gm.treeAllMat.get()});
     wood.Write("Cabins", root, {kit.white});
     roofs.Write("Cabin Roofs", root, {kit.white});

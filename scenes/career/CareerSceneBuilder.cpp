@@ -18,6 +18,8 @@
 #include "game/career/Lightning.h"
 #include "game/frontend/MainMenuHandler.h"
 #include "scenes/career/CareerEnvironment.h"
+#include "scenes/career/CareerHud.h"
+#include "scenes/career/CareerTrailers.h"
 #include "scenes/career/CareerRoads.h"
 
 #include <memory>
@@ -144,6 +146,7 @@ struct BuildState {
     GameplayUIHandler* hud = nullptr;
     CareerRoadNetwork city, offroad;
     std::vector<CareerLevelData> levels;
+    CareerHudParts hudParts;
 };
 
 void BuildWorld(BuildState& b) {
@@ -167,8 +170,9 @@ void BuildContent(BuildState& b) {
     BuildTruckTemplate(gm, b.kit);
     BuildCameras(gm);
     GameObject* trailers = GameObject::Create("Trailers");
-    StandInTrailers(gm, &trailers->transform());
-    StandInHud(gm, *b.hud);
+    BuildCareerTrailers(gm, &trailers->transform());
+    b.hudParts = BuildCareerHud(gm, *b.hud);
+    BuildMinimapPictures(gm, b.hudParts, b.city, b.offroad);
     ControllerObjects(gm);
     BuildCutScenes(gm, b.city, b.offroad, b.levels, b.kit);
     BuildCityTraffic(gm, b.city, b.levels);

@@ -27,6 +27,7 @@ class Material;
 class Mesh;
 class SceneLoader;
 class Transform;
+struct CareerHudParts;
 struct CareerLevelData;
 struct CareerRoadNetwork;
 
@@ -75,10 +76,10 @@ void BuildCutScenes(GameManager& gm, const CareerRoadNetwork& city, const Career
 // CityTrafficPaths[0..9]: hidden groups of traffic on the City's right-hand lanes.
 void BuildCityTraffic(GameManager& gm, const CareerRoadNetwork& city, const std::vector<CareerLevelData>& levels);
 
-// Stand-ins until the HUD and trailer builders are in: the bare HUD objects and twelve
-// flatbed trailers.
-void StandInHud(GameManager& gm, GameplayUIHandler& hud);
-std::vector<GameObject*> StandInTrailers(GameManager& gm, Transform* parent);
+// The minimap's pictures of the City and of the off-road country in its three looks
+// (offroadMapImages), drawn from the road data, in place of the HUD's live map camera.
+void BuildMinimapPictures(GameManager& gm, CareerHudParts& hud, const CareerRoadNetwork& city,
+                          const CareerRoadNetwork& offroad);
 
 // The truck's start pose of every level (point 0), for keeping them clear of scenery.
 std::vector<Vec2> KeepClearSpots(const std::vector<CareerLevelData>& levels, int modeFrom, int modeTo,
