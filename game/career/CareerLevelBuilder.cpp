@@ -3,9 +3,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/career/CheckPointChecker.h"
 #include "game/career/GameManager.h"
+#include "game/career/Level1Tutorial.h"
 #include "game/career/LevelFailedTrigger.h"
 #include "game/career/PointChecker.h"
 #include "game/career/SpawnTrigger.h"
+#include "game/career/TutorialTrigger.h"
 #include "game/career/WeatherChange.h"
 
 #include <fmt/format.h>
@@ -88,7 +90,16 @@ CareerLevelObjects CareerLevelBuilder::Build(const CareerLevelData& level, Trans
                     &Place(fmt::format("Pose{}", k), &point->transform(), p.poses[k].position, p.poses[k].yaw)->transform());
         } else {
             // The first child: where the map marker and the compass point.
-            Place("Marker", &point->transform(), p.marker, p.yaw);
+            GameObject* marker = Place("Marker", &point->transform(), p.marker, p.yaw);
+            if (!p.tutorialTriggers.empty()) {
+                // The tutorial shows and hides with its point; it puts the truck at the marker.
+                auto* tutorial = point->AddComponent<Level1Tutorial>();
+                tutorial->rotTruckTransform = marker;
+                for (std::size_t k = 0; k < p.tutorialTriggers.size(); ++k)
+                    Volume(fmt::format("TutorialTrigger{}", k), &point->transform(), p.tutorialTriggers[k])
+                        ->AddComponent<TutorialTrigger>();
+                out.tutorial = tutorial;
+            }
         }
         if (p.reachedBy == PointReach::Trigger) {
             TriggerBox(point, p.size);

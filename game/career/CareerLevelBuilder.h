@@ -16,6 +16,7 @@ namespace haulage {
 
 class GameManager;
 class GameObject;
+class Level1Tutorial;
 class Transform;
 
 struct CareerLevelObjects {
@@ -28,6 +29,9 @@ struct CareerLevelObjects {
     std::vector<GameObject*> weatherZones;   // "WeatherZone0": marker; child "WeatherChangeVolume"
     std::vector<GameObject*> spawnVolumes;   // "SpawnVolume0": a trigger box
     std::vector<GameObject*> failureVolumes; // "FailureVolume0": a trigger box
+    // City level 1: the tutorial on its point (children "TutorialTrigger0", ...); the scene
+    // fills its hints and buttons.
+    Level1Tutorial* tutorial = nullptr;
 };
 
 class CareerLevelBuilder {

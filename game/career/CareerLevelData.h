@@ -47,6 +47,9 @@ struct CareerPoint {
     // The driving line from the previous point to this one, (x, z) in order: where the
     // roads take a truck. Not used by play; the level's bot follows it and its map draws it.
     std::vector<Vec2> via;
+    // The first level's tutorial triggers, in the order the truck meets them. A point with
+    // any carries the tutorial; its marker is the pose the tutorial puts the truck at.
+    std::vector<CareerVolume> tutorialTriggers;
 };
 
 struct CareerRing {

@@ -280,7 +280,7 @@ bool CareerLevelLoader::Parse(std::string_view text, std::string_view fileName, 
             if (!o.is_object()) continue;
             const std::string at = fmt::format("points[{}]", i);
             r.Keys(o, at, {"position", "yaw", "reachedBy", "size", "notifyText", "willPannelCome", "marker", "poses",
-                           "via", "note"});
+                           "via", "tutorialTriggers", "note"});
             CareerPoint p;
             if (auto v = r.Vector(o, at, "position", true)) p.position = *v;
             p.yaw = r.Number(o, at, "yaw", 0.0f);
@@ -343,6 +343,21 @@ bool CareerLevelLoader::Parse(std::string_view text, std::string_view fileName, 
                             r.Error(fmt::format("{}.via[{}]", at, k), "must be a pair of numbers [x, z]");
                         else
                             p.via.emplace_back(q[0].get<float>(), q[1].get<float>());
+                    }
+                }
+            }
+            if (o.contains("tutorialTriggers")) {
+                const json& list = o["tutorialTriggers"];
+                if (i == 0 || !list.is_array()) {
+                    r.Error(at + ".tutorialTriggers", i == 0 ? "point 0 is hidden at start-up; the tutorial rides on a later point"
+                                                             : "must be a list of volumes");
+                } else {
+                    for (std::size_t k = 0; k < list.size(); ++k) {
+                        const std::string tat = fmt::format("{}.tutorialTriggers[{}]", at, k);
+                        if (!list[k].is_object())
+                            r.Error(tat, "must be an object");
+                        else
+                            p.tutorialTriggers.push_back(ReadVolume(r, list[k], tat));
                     }
                 }
             }

@@ -13,7 +13,10 @@
 //         "poses": [ { "position": [x, y, z], "yaw": 90 } ] },
 //       { "position": [x, y, z], "yaw": 0, "reachedBy": "trigger", "size": [w, h, d],
 //         "notifyText": "Trailer Found", "willPannelCome": true, "marker": [x, y, z],
-//         "via": [[x, z], [x, z]] },   the driving line from the previous point (bot, map)
+//         "via": [[x, z], [x, z]],     the driving line from the previous point (bot, map)
+//         "tutorialTriggers": [ { "position": [x, y, z], "yaw": 0, "size": [w, h, d] } ] },
+//                                      City level 1: the point carries the tutorial, these
+//                                      volumes are its triggers, its marker the truck's pose
 //       { "position": [x, y, z], "reachedBy": "coupling" }
 //     ],
 //     "rings": [ { "position": [x, y, z], "yaw": 0, "radius": 6 } ],

@@ -3,6 +3,8 @@
 #include "game/career/CareerFixture.h"
 
 #include "game/career/CareerLevelLoader.h"
+#include "game/career/Level1Tutorial.h"
+#include "game/career/TutorialTrigger.h"
 
 #include <filesystem>
 
@@ -99,6 +101,8 @@ TEST_F(LevelFilesTest, BadDataIsRefusedNamingTheFileAndTheField) {
         {"via on point 0", Level(R"([{"position": [0,0,0], "via": [[1, 2]], "poses": [{"position": [5,0,0]}]}, {"position": [0,0,9], "reachedBy": "coupling"}])"), "points[0].via: point 0 is the start"},
         {"via pair of three", Level(two + R"({"position": [0,0,9], "reachedBy": "coupling", "via": [[0, 3], [1, 2, 3]]}])"), "points[1].via[1]: must be a pair of numbers [x, z]"},
         {"not a list", Level(two + R"({"position": [0,0,9], "reachedBy": "coupling"}])", R"(, "routeArrows": {"position": [0,0,1]})"), "routeArrows: must be a list"},
+        {"tutorial on point 0", Level(R"([{"position": [0,0,0], "tutorialTriggers": [], "poses": [{"position": [5,0,0]}]}, {"position": [0,0,9], "reachedBy": "coupling"}])"), "points[0].tutorialTriggers: point 0 is hidden at start-up"},
+        {"tutorial trigger without a size", Level(two + R"({"position": [0,0,9], "reachedBy": "coupling", "tutorialTriggers": [{"position": [0,0,3]}]}])"), "points[1].tutorialTriggers[0].size: missing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -258,4 +262,37 @@ TEST_F(LevelFilesTest, BuilderMakesTheRouteObjectsStartUpExpects) {
     EXPECT_EQ(manager->snowLevelsCP[5].snowLevelCheckPoints.size(), 2u);
     EXPECT_EQ(manager->allLevelPointsWithArrowSnowMode[5].get(), o.group);
     EXPECT_TRUE(manager->cityLevels.empty());
+}
+
+TEST_F(LevelFilesTest, TutorialTriggersRideOnTheirPointWithTheMarkerAsTheTruckPose) {
+    const std::string text = R"({"mode": "city", "level": 1, "points": [
+        {"position": [0, 0, 0], "poses": [{"position": [30, 0, 40], "yaw": 90}]},
+        {"position": [52, 0, 40], "yaw": 90, "reachedBy": "coupling", "tutorialTriggers": [
+            {"position": [0, 0, 25], "size": [12, 4, 10]}, {"position": [20, 0, 40], "yaw": 90, "size": [10, 4, 12]}]},
+        {"position": [52, 0, 140], "reachedBy": "trigger", "size": [14, 4, 14]}]})";
+    CareerLevelData d;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(CareerLevelLoader::Parse(text, "city_01.json", d, errors)) << Joined(errors);
+    ASSERT_EQ(d.points[1].tutorialTriggers.size(), 2u);
+    EXPECT_EQ(d.points[1].tutorialTriggers[1].position, Vec3(20, 0, 40));
+    EXPECT_FLOAT_EQ(d.points[1].tutorialTriggers[1].yaw, 90.0f);
+    EXPECT_TRUE(d.points[2].tutorialTriggers.empty());
+
+    CareerLevelObjects o;
+    engine.BuildScene([&] { o = CareerLevelBuilder::Build(d); });
+    ASSERT_NE(o.tutorial, nullptr);
+    EXPECT_EQ(&o.tutorial->gameObject(), &o.points[1]->gameObject()) << "shown and hidden with its point";
+    EXPECT_EQ(o.points[1]->GetChild(0)->gameObject().name, "Marker") << "the marker stays the first child";
+    EXPECT_EQ(o.tutorial->rotTruckTransform.get(), &o.points[1]->GetChild(0)->gameObject());
+    ASSERT_EQ(o.points[1]->childCount(), 3);
+    for (int k = 0; k < 2; ++k) {
+        Transform* t = o.points[1]->GetChild(k + 1);
+        EXPECT_EQ(t->gameObject().name, "TutorialTrigger" + std::to_string(k));
+        EXPECT_NE(t->gameObject().GetComponent<TutorialTrigger>(), nullptr);
+        auto* box = t->gameObject().GetComponent<BoxCollider>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->isTrigger);
+    }
+    EXPECT_LT(glm::length(o.points[1]->GetChild(2)->position() - Vec3(20, 0, 40)), 1e-3f);
+    EXPECT_EQ(o.points[2]->gameObject().GetComponent<Level1Tutorial>(), nullptr);
 }
