@@ -149,11 +149,13 @@ class Level:
             for k in range(1, len(pts)):
                 s += dist(pts[k - 1], pts[k])
                 cum.append(s)
+            turns = {}  # arc length -> the way out of the turn
             for k in range(1, len(pts) - 1):
                 a = heading(pts[k - 1], pts[k])
                 b = heading(pts[k], pts[k + 1])
                 if abs(angle_diff(a, b)) >= 30.0:
                     marks.append(cum[k])
+                    turns[cum[k]] = (pts[k], (pts[k + 1][0] - pts[k][0], pts[k + 1][1] - pts[k][1]))
             total = cum[-1]
             placed = []
             for m in marks:
@@ -164,13 +166,13 @@ class Level:
             fill = []
             for a0, a1 in zip(anchors, anchors[1:]):
                 gap = a1 - a0
-                n = int(math.ceil(gap / 50.0))
+                n = int(math.ceil(gap / 60.0))
                 for j in range(1, n):
                     fill.append(a0 + gap * j / n)
             for s_at in sorted(placed + fill):
                 if s_at < 8.0 or s_at > total - 8.0:
                     continue
-                p, d = at_length(pts, cum, s_at)
+                p, d = turns[s_at] if s_at in turns else at_length(pts, cum, s_at)
                 arrows.append({"position": [r1(p[0]), 0, r1(p[1])], "yaw": yaw_of(d)})
         # Rings: on straight stretches of the towing legs, at least 20 m of straight line before
         # them and 12 m after, 12 m clear of a crossing's middle, spread evenly.
@@ -313,11 +315,11 @@ def city1():
                 {"position": [t1[0], 0, t1[1]], "yaw": 90.0, "size": [10, 4, 12]}]})
     L.point("trigger",
             [corner(-146, -215, E, N)[0]] + corner(-146, -215, E, N)[1:] +
-            corner(-146, -154, N, E) + turn(150, -150, E, N) + [(154.0, 20.0)],
+            corner(-146, -154, N, E) + turn(150, -150, E, N) + [(154.0, 40.0)],
             "Market Avenue, short of the police gate: the gate cutscene starts here",
             size=TOWING, notify="Police Check Ahead")
     L.point("trigger",
-            [(150.0, 34.0), (148.0, 50.0), (150.0, 62.0), (158.0, 72.0), (168.0, 75.0), (200.0, 75.0),
+            [(151.0, 50.0), (149.0, 58.0), (151.0, 66.0), (158.0, 72.0), (168.0, 75.0), (200.0, 75.0),
              (235.0, 75.0)],
             "the Inspection Point inside the police station, through the opened gate",
             size=TOWING, notify="Inspection Done")
@@ -634,6 +636,39 @@ for k in range(2, 14):
 for k in range(11, 25):
     SCRIPT.setdefault((9, k), "crane step")
 
+# Trailer, weather and the engine-start objective of each level.
+INFO = {
+    1: ("trailer 7 (oil tanker)", "clear", "\"Press Gas Paddle To Move Truck!!\""),
+    2: ("trailer 7 (oil tanker)", "storm", "the coupling point shown; \"Go To Filling Station for Oil Filling\""),
+    3: ("trailer 7 (oil tanker)", "clear", "\"Drive Toward Filling Point\""),
+    4: ("trailer 4 (car transporter)", "clear", "none"),
+    5: ("trailer 4 (car transporter)", "storm", "none"),
+    6: ("trailer 4 (car transporter)", "clear", "none"),
+    7: ("trailer 10", "clear", "none"),
+    8: ("trailer 10", "storm", "none"),
+    9: ("trailer 4 (car transporter)", "clear", "none"),
+    10: ("trailer 7 (oil tanker)", "clear", "none"),
+}
+
+EXTRA = {
+    1: ["The tutorial rides on point 1 (`tutorialTriggers`): the truck drives north into trigger 0 "
+        "(\"Turn Right...\", the arrows appear), steers right into trigger 1, which puts it at point 1's "
+        "marker, the staging spot ahead of the tanker, and shows the gear; the gear starts the assisted "
+        "reverse onto the tanker. The last leg swings wide into the police gate at (168, 75)."],
+    2: ["The filling pose (pose 1) stands east of the pump island facing north, so the rig leaves the "
+        "station forwards onto Dock Street. A reverse trigger, where the scene places one, belongs at "
+        "point 1's marker (the staging spot)."],
+    4: ["The script never moves the transporter in this level: the scene stands it at pose 1. The "
+        "truck waits hidden at the staging spot ahead of it while the forklift loads the cars (points 1 "
+        "to 6 are its pick-ups and set-downs, 7 and 8 its drive back), then backs onto it."],
+    5: ["The script never moves the transporter in this level: the scene stands it at pose 0."],
+    6: ["Points marked crane are the boom's targets, 9 m up for turning over a load and 3 m for "
+        "lowering onto it; the crane freezes on the stand driven into before them."],
+    8: ["The filling station is the first stop, without the trailer: the truck runs round the pump "
+        "island and out, then fetches the trailer."],
+    9: ["Points marked crane are the boom's targets (as in City 6)."],
+}
+
 REACHED = {
     "start": "the truck's start",
     "trigger": "driving into its volume",
@@ -655,8 +690,10 @@ def docs(levels):
         rings, arrows = L.rings_and_arrows()
         length = sum(sum(dist(a, b) for a, b in zip(leg, leg[1:])) for leg in L.legs())
         out += ["## City %d" % L.number, "", L.notes, "",
+                "%s, %s; engine start: %s." % INFO[L.number],
                 "%d points, %d rings, %d route arrows, about %.0f m." % (len(L.points), len(rings), len(arrows),
-                                                                        length), "",
+                                                                        length), ""] + \
+            [line + "\n" for line in EXTRA.get(L.number, [])] + [
                 "| Point | Where | Reached by | Script |", "|---|---|---|---|"]
         for i, p in enumerate(L.points):
             x, z = p["position"][0], p["position"][2]
