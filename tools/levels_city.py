@@ -51,8 +51,14 @@ def r1(v):
 
 
 def turn(cx, cz, din, dout, lead=TURN_LEAD):
-    """A turn at the crossing (cx, cz) from heading din to dout, in the right-hand lanes."""
-    m = add(add((cx, cz), right(din), LANE), right(dout), LANE)
+    """A turn at the crossing (cx, cz) from heading din to dout, in the right-hand lanes. A
+    right turn swings wide (its middle half a lane out, its ends further off): a towed
+    trailer cuts inside the truck's line, towards the block's corner."""
+    wide = din[0] * dout[1] - din[1] * dout[0] < 0
+    k = LANE * 0.5 if wide else LANE
+    m = add(add((cx, cz), right(din), k), right(dout), k)
+    if wide:
+        lead = max(lead, 16.0)
     return [add(m, din, -lead), m, add(m, dout, lead)]
 
 
