@@ -197,7 +197,8 @@ class Level:
                 t = 20.0
                 while t <= seg - 12.0:
                     p = add(a, d, t)
-                    if not near_crossing(p, 14.0):
+                    clear = all(dist(p, (q["position"][0], q["position"][2])) >= 22.0 for q in self.points)
+                    if clear and not near_crossing(p, 14.0):
                         cands.append((li, total_s + t, p, d))
                     t += 5.0
                 total_s += seg
@@ -551,7 +552,7 @@ def city9():
     L.point("forklift", [(225.0, 85.0), (204.0, 64.0)], "sets it on the transporter", y=2.0, yaw=270.0)
     L.point("trigger", [(235.0, 60.0), (250.0, 45.0)], "the forklift parks", notify="Cages Loaded")
     L.point("trigger",
-            [(215.0, 75.0)] + arc((215.0, 75.0), E, N, 15.0, 3) + arc((230.0, 90.0), N, W, 15.0, 3) +
+            [(200.0, 75.0), (215.0, 75.0)] + arc((215.0, 75.0), E, N, 15.0, 3) + arc((230.0, 90.0), N, W, 15.0, 3) +
             [(190.0, 105.0)] + arc((190.0, 105.0), W, S, 15.0, 3) + arc((175.0, 90.0), S, W, 15.0, 3) +
             [(154.0, 75.0), (154.0, 87.0)] + turn(150, 150, N, E) + corner(204, 146, E, N)[1:] +
             [(204.0, 170.0), (204.0, 200.0)],
@@ -572,8 +573,8 @@ def city9():
     L.point("crane", [(245.0, 258.0), (245.0, 275.0)], "the boom over the cells", y=9.0, yaw=0.0)
     L.point("crane", [(245.0, 275.0)], "lowered", y=3.0, yaw=0.0)
     L.point("trigger", [(260.0, 240.0), (262.0, 200.0)], "the crane parks", notify="Prisoners Delivered")
-    L.ring_count = 5
-    L.ring_legs = [2, 8]
+    L.ring_count = 4
+    L.ring_legs = [2]
     return L
 
 
