@@ -327,6 +327,47 @@ def fillet_join(a, b, radius):
     return joined, arc[len(arc) // 2]
 
 
+CORNER_CACHE = {}
+
+
+def smoothstep(x):
+    x = max(0.0, min(1.0, x))
+    return x * x * (3 - 2 * x)
+
+
+def corner_join(a, b, u, v, theta, left, t, o, blend):
+    """a up to t metres before the corner, shifted o metres to the outside of the turn over
+    the `blend` metres before that, a curve, and b from t metres after the corner, shifted
+    back over `blend` metres. Returns the line and the curve's middle."""
+    la, lb = length(a), length(b)
+    ca, cb = cumulative(a), cumulative(b)
+
+    def outward(d):  # the outside of the turn for travel along d
+        return (d[1], -d[0]) if left else (-d[1], d[0])
+
+    head = []
+    for p, s in zip(a, ca):
+        if s >= la - t:
+            break
+        w = smoothstep((s - (la - t - blend)) / blend) if blend > 0 else 0.0
+        _, d = at(a, ca, s)
+        head.append(add(p, mul(outward(d), o * w)))
+    p0 = add(at(a, ca, la - t)[0], mul(outward(u), o))
+    tail = []
+    for p, s in zip(b, cb):
+        if s <= t:
+            continue
+        w = 1.0 - smoothstep((s - t) / blend) if blend > 0 else 0.0
+        _, d = at(b, cb, s)
+        tail.append(add(p, mul(outward(d), o * w)))
+    p3 = add(at(b, cb, t)[0], mul(outward(v), o))
+    chord = math.dist(p0, p3)
+    r = chord / (2 * math.sin(theta / 2))
+    k = 4.0 / 3.0 * math.tan(theta / 4) * r
+    arc = bezier(p0, add(p0, mul(u, k)), sub(p3, mul(v, k)), p3, max(6, int(chord / 2)))
+    return head + arc + tail, arc[len(arc) // 2]
+
+
 def smooth(net, line, pinned, iterations=160, weight=0.35):
     """Pulls the line straighter while every point stays inside the drivable surface; points
     whose index is in `pinned` stay put."""
@@ -365,6 +406,45 @@ class Route:
         self.pieces.append((name, self.net.leg(name, a, b, way)))
         return self
 
+    def corner(self, a, b):
+        """Joins a to b round the corner where they meet, as a driver with a trailer takes it:
+        out wide on the approach, a curve of at least MIN_TOW_R (TOW_R where the ground
+        allows) and back to the road's middle after it, everything on the ground."""
+        la, lb = length(a), length(b)
+        ca, cb = cumulative(a), cumulative(b)
+        probe = min(10.0, la * 0.5, lb * 0.5)
+        u = norm(sub(a[-1], at(a, ca, la - probe)[0]))
+        v = norm(sub(at(b, cb, probe)[0], b[0]))
+        theta = math.acos(max(-1.0, min(1.0, u[0] * v[0] + u[1] * v[1])))
+        if theta < math.radians(6):
+            return a[:-1] + b, None
+        left = u[0] * v[1] - u[1] * v[0] > 0  # turning anticlockwise seen from above
+        key = (round(a[-1][0], 1), round(a[-1][1], 1), round(heading(u)), round(heading(v)))
+        if key in CORNER_CACHE:
+            t, o, blend = CORNER_CACHE[key]
+            return corner_join(a, b, u, v, theta, left, t, o, blend)
+        best = None
+        for t in [x * 2.0 for x in range(5, 23)]:
+            for o in (0.0, 1.0, 2.0, 3.0, 4.0):
+                for blend in (20.0, 30.0):
+                    if t + blend > min(la, lb) * 0.9:
+                        continue
+                    joined, mid = corner_join(a, b, u, v, theta, left, t, o, blend)
+                    window = [p for p in joined if math.dist(p, a[-1]) < t + blend + 10]
+                    if not all(self.net.drivable(p, 1.0) for p in window):
+                        continue
+                    r, _ = min_radius(window, 4.0)
+                    # Prefer a curve of TOW_R or more with the least swing out, else the widest.
+                    score = (min(r, TOW_R), -o, -t)
+                    if best is None or score > best[0]:
+                        best = (score, t, o, blend)
+        if best is None:
+            t, o, blend = min(12.0, la * 0.4, lb * 0.4), 0.0, 0.0
+        else:
+            _, t, o, blend = best
+        CORNER_CACHE[key] = (t, o, blend)
+        return corner_join(a, b, u, v, theta, left, t, o, blend)
+
     def corner_points(self, line):
         return {i for i, p in enumerate(line) if any(math.dist(p, c) < 30.0 for c in self.corners)}
 
@@ -386,12 +466,7 @@ class Route:
                     raise ValueError("pieces do not meet at (%.1f, %.1f)" % line[-1])
             else:
                 pts = [line[-1]] + pts[1:]
-            # The widest corner up to TOW_R whose curve stays on the ground; at a narrow
-            # junction a tighter one, never under MIN_TOW_R.
-            for radius in (TOW_R, 17.0, 16.0, MIN_TOW_R, 13.0, 11.0, 9.0, 7.0):
-                joined, corner = fillet_join(line, pts, radius)
-                if corner is None or self.fits(joined, corner):
-                    break
+            joined, corner = self.corner(line, pts)
             line = joined
             if corner is not None:
                 self.corners.append(corner)
@@ -508,8 +583,10 @@ def start_setups(net):
         "MV-north": dict(place="Mountain Village", trailer=(-650.0, 150.0), yaw=90.0, side="left", lead=14.0,
                          gate="MV"),
         "FA-lane": dict(place="Farm", trailer=farm_centre, yaw=farm_yaw, side="right", lead=10.0, gate="FA"),
-        "PY-east": dict(place="Pipe Yard", trailer=py_pos, yaw=py_yaw, side="right", lead=8.0, gate="PY"),
-        "PY-west": dict(place="Pipe Yard", trailer=py_w_pos, yaw=py_w_yaw, side="left", lead=8.0, gate="PY"),
+        "PY-east": dict(place="Pipe Yard", trailer=py_pos, yaw=py_yaw, side="right", lead=8.0, gate="PY",
+                        onRoad=True),
+        "PY-west": dict(place="Pipe Yard", trailer=py_w_pos, yaw=py_w_yaw, side="left", lead=8.0, gate="PY",
+                        onRoad=True),
     }
 
 
@@ -674,11 +751,16 @@ def build_level(net, mode, index, spec, setups):
                                                                                       st["gate"]))
     route = Route(net)
     # Straight out along the trailer's axis first, then across the lot to the gate.
-    first = add(staging, mul(h, 14.0))
-    exits = st.get("exit", [])
-    route.lot(staging, first, *exits, NODES[path[0]]) if math.dist(first, NODES[path[0]]) > 3 else \
-        route.lot(staging, NODES[path[0]])
-    for a, b in zip(path, path[1:]):
+    legs = list(zip(path, path[1:]))
+    if st.get("onRoad"):
+        # The trailer stands on the road itself, facing the way out: straight on along it.
+        road, way = road_between(*legs[0])
+        route.road(road, staging, NODES[legs[0][1]], way)
+        legs = legs[1:]
+    else:
+        first = add(staging, mul(h, 14.0))
+        route.lot(staging, first, *st.get("exit", []), NODES[path[0]])
+    for a, b in legs:
         road, way = road_between(a, b)
         route.road(road, NODES[a], NODES[b], way)
     final_name = spec["stops"][-1][0]
@@ -1011,12 +1093,15 @@ def write_png(path, w, h, rows):
                 chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
 
 
-def preview(net, level, info, path, scale=1.25):
+def preview(net, level, info, path, scale=1.25, focus=None):
     allp = info["whole"]
-    x0 = min(p[0] for p in allp) - 60
-    x1 = max(p[0] for p in allp) + 60
-    z0 = min(p[1] for p in allp) - 60
-    z1 = max(p[1] for p in allp) + 60
+    if focus:
+        x0, x1, z0, z1 = focus[0] - focus[2], focus[0] + focus[2], focus[1] - focus[2], focus[1] + focus[2]
+    else:
+        x0 = min(p[0] for p in allp) - 60
+        x1 = max(p[0] for p in allp) + 60
+        z0 = min(p[1] for p in allp) - 60
+        z1 = max(p[1] for p in allp) + 60
     w, h = int((x1 - x0) / scale) + 1, int((z1 - z0) / scale) + 1
     img = [bytearray([34, 60, 30] * w) for _ in range(h)]
 
@@ -1087,6 +1172,7 @@ def main():
     ap.add_argument("--check", action="store_true", help="check only, write nothing")
     ap.add_argument("--preview", metavar="DIR", help="draw every level into DIR")
     ap.add_argument("--only", help="only levels whose file name starts with this")
+    ap.add_argument("--focus", help="X,Z,R: previews of the square of half-size R round (X, Z), finer")
     args = ap.parse_args()
     with open(os.path.join(LEVEL_DIR, "roads_offroad.json")) as f:
         net = Network(json.load(f))
@@ -1114,7 +1200,9 @@ def main():
                 " -> ".join(info["spec"]["path"])))
             if args.preview:
                 os.makedirs(args.preview, exist_ok=True)
-                preview(net, level, info, os.path.join(args.preview, name + ".png"))
+                focus = [float(v) for v in args.focus.split(",")] if args.focus else None
+                preview(net, level, info, os.path.join(args.preview, name + ".png"),
+                        scale=focus[2] / 300.0 if focus else 1.25, focus=focus)
     for w in WARNINGS:
         print("warning", w)
     for p in problems:
