@@ -28,8 +28,8 @@ DOC = os.path.join(ROOT, "docs", "career-levels-offroad.md")
 
 STAGING = 22.0       # staging spot: metres in front of the trailer's centre
 CLEAR = 30.0         # clear straight ground in front of the trailer
-TRAILER_HALF = 7.0   # trailer centre to its front (coupling point)
-TRAILER_LEN, TRAILER_WIDTH = 14.0, 2.6
+TRAILER_HALF = 5.0   # trailer centre to its front (the career trailers are 10 m long)
+TRAILER_LEN, TRAILER_WIDTH = 10.0, 2.6
 APPROACH_R = 14.0    # the truck alone turning onto the trailer's axis
 APPROACH_TAIL = 3.0  # straight on the axis before the staging spot
 TOW_R = 18.0         # corner radius at junctions with a trailer coupled
@@ -910,6 +910,18 @@ def check_level(net, level, info):
             via = [tuple(q) for q in p["via"]]
             for k, q in enumerate(via):
                 where_ok(q, "point %d via[%d]" % (i, k))
+            # Every metre of the leg, from the point before through the via.
+            prev = (pts[i - 1]["position"][0], pts[i - 1]["position"][2])
+            for k, q in enumerate(via + [(p["position"][0], p["position"][2])]):
+                n = max(1, int(math.ceil(math.dist(prev, q))))
+                for m in range(1, n):
+                    r = add(prev, mul(sub(q, prev), m / n))
+                    # (the lots are paved a metre beyond their sides)
+                    if not net.drivable(r, -1.0) or net.on_water(r):
+                        bad.append("%s: point %d: the leg to via[%d] leaves the ground at (%.1f, %.1f)" % (
+                            name, i, k, r[0], r[1]))
+                        break
+                prev = q
             if math.dist(via[-1], (p["position"][0], p["position"][2])) > 0.15:
                 bad.append("%s: point %d: its via does not end at its position" % (name, i))
             total += length(via)
