@@ -102,6 +102,7 @@ struct Shot {
     int mode;
     int level;
     std::function<void(GameManager&)> setUp;
+    float seconds = 1.5f;
 };
 
 // A look from a camera of its own, above the others.
@@ -136,6 +137,9 @@ int Shots(const std::string& dir) {
         {"career_city_overview.png", 1, 0, View({-380, 160, -380}, {0, 0, 0})},
         {"career_jungle_bridge.png", 2, 0, View({-40, 25, 400}, {0, 0, 460})},
         {"career_snow_overview.png", 3, 0, View({0, 120, -760}, {0, 0, -300})},
+        {"career_city_gate_cutscene.png", 1, 0,
+         [](GameManager& gm) { gm.AssignCurrentCutScene(gm.level1ScenesCityMode[1].get()); }, 5.0f},
+        {"career_snow_cutscene.png", 3, 2, nullptr, 3.0f},
     };
     int failures = 0;
     for (const Shot& s : shots) {
@@ -152,7 +156,7 @@ int Shots(const std::string& dir) {
         engine.LoadSceneNow(CareerSceneBuilder::buildIndex);
         engine.Step(kFrame);
         if (GameManager* gm = GameManager::instance; gm && s.setUp) s.setUp(*gm);
-        for (int i = 0; i < 90; ++i) engine.Step(1.0f / 60.0f);
+        for (int i = 0; i < static_cast<int>(s.seconds * 60.0f); ++i) engine.Step(1.0f / 60.0f);
         std::string path = dir + "/" + s.file;
         if (!CaptureScreenshot(path)) ++failures;
         else {

@@ -14,6 +14,7 @@
 #include "game/career/CareerLevelData.h"
 #include "game/career/GameManager.h"
 #include "game/career/GameplayUIHandler.h"
+#include "game/career/Level1Tutorial.h"
 #include "game/career/LineRendererController.h"
 #include "game/career/Lightning.h"
 #include "game/frontend/MainMenuHandler.h"
@@ -166,12 +167,21 @@ void BuildWorld(BuildState& b) {
 
 void BuildContent(BuildState& b) {
     GameManager& gm = *b.gm;
-    BuildLevels(gm, b.levels, b.kit);
+    GameObject* levels = BuildLevels(gm, b.levels, b.kit);
     BuildTruckTemplate(gm, b.kit);
     BuildCameras(gm);
     GameObject* trailers = GameObject::Create("Trailers");
     BuildCareerTrailers(gm, &trailers->transform());
+    // The tanker filling point (its display tanker and pipe) is City scenery: it goes with
+    // the City's environment, hidden in the off-road modes.
+    for (GameObject* o : {gm.oilTrailerFake.get(), gm.oilSmallPipeAnim ? &gm.oilSmallPipeAnim->gameObject() : nullptr}) {
+        Transform* t = o ? &o->transform() : nullptr;
+        while (t && t->parent() && t->parent() != &trailers->transform()) t = t->parent();
+        if (t && t->parent() == &trailers->transform() && gm.cityEnvironment) t->SetParent(&gm.cityEnvironment->transform());
+    }
     b.hudParts = BuildCareerHud(gm, *b.hud);
+    // The first level's tutorial (on one of its points) points at the HUD's hands and buttons.
+    for (Level1Tutorial* tutorial : levels->GetComponentsInChildren<Level1Tutorial>(true)) b.hudParts.FillTutorial(*tutorial);
     BuildMinimapPictures(gm, b.hudParts, b.city, b.offroad);
     ControllerObjects(gm);
     BuildCutScenes(gm, b.city, b.offroad, b.levels, b.kit);

@@ -62,8 +62,8 @@ void BuildCityEnvironment(GameManager& gm, const CareerRoadNetwork& roads, const
 void BuildOffroadEnvironment(GameManager& gm, const CareerRoadNetwork& roads,
                              const std::vector<CareerLevelData>& levels, const Kit& kit);
 
-// Level objects built from the data and dressed (rings, arrows, volumes).
-void BuildLevels(GameManager& gm, const std::vector<CareerLevelData>& levels, const Kit& kit);
+// Level objects built from the data and dressed (rings, arrows, volumes); returns their holder.
+GameObject* BuildLevels(GameManager& gm, const std::vector<CareerLevelData>& levels, const Kit& kit);
 
 // Truck template 5 in allPlayer_TruckTemplate.
 void BuildTruckTemplate(GameManager& gm, const Kit& kit);

@@ -158,7 +158,7 @@ std::vector<Vec2> KeepClearSpots(const std::vector<CareerLevelData>& levels, int
     return out;
 }
 
-void BuildLevels(GameManager& gm, const std::vector<CareerLevelData>& levels, const Kit& kit) {
+GameObject* BuildLevels(GameManager& gm, const std::vector<CareerLevelData>& levels, const Kit& kit) {
     GameObject* holder = GameObject::Create("Career Levels");
     std::vector<CareerLevelObjects> built = CareerLevelBuilder::BuildAll(levels, gm, &holder->transform());
 
@@ -180,6 +180,7 @@ void BuildLevels(GameManager& gm, const std::vector<CareerLevelData>& levels, co
         for (std::size_t k = 1; k < o.points.size() && k < data.points.size(); ++k)
             if (data.points[k].reachedBy == PointReach::Trigger) DressTriggerPoint(d, o.points[k], data.points[k].size);
     }
+    return holder;
 }
 
 }  // namespace haulage::career_detail
