@@ -11,6 +11,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -107,30 +108,105 @@ GameObject* SolidBox(const std::string& name, Transform* parent, const Vec3& cen
     return o;
 }
 
-bool ScatterRules::Allowed(Vec2 p, float radius) const {
+void ScatterRules::Prepare() {
+    segments_.clear();
+    Vec2 lo(-100.0f), hi(100.0f);
+    auto add = [&](const std::vector<Vec2>& pts, bool closed, float reach) {
+        const std::size_t n = pts.size();
+        for (std::size_t i = 0; n >= 2 && i + (closed ? 0 : 1) < n; ++i) {
+            segments_.push_back({pts[i], pts[(i + 1) % n], reach});
+            widestReach_ = std::max(widestReach_, reach);
+        }
+        for (const Vec2& q : pts) {
+            lo = glm::min(lo, q);
+            hi = glm::max(hi, q);
+        }
+    };
     if (roads) {
-        if (roads->DistanceOffRoad(p) < roadMargin + radius) return false;
-        if (roads->InPlace(p, placeMargin + radius)) return false;
-        if (roads->OnWater(p)) return false;
-        for (const CareerWater& w : roads->water)
-            if (DistanceToPolyline(p, w.points) < w.width * 0.5f + 6.0f + radius) return false;
+        for (const CareerRoad& r : roads->roads) add(r.points, r.closed, r.width * 0.5f + roadMargin);
+        for (const CareerWater& w : roads->water) add(w.points, false, w.width * 0.5f + waterMargin);
+        lo = glm::min(lo, -roads->size * 0.5f);
+        hi = glm::max(hi, roads->size * 0.5f);
     }
-    const float r2 = (keepClearRadius + radius) * (keepClearRadius + radius);
     for (const Vec2& k : keepClear) {
-        Vec2 d = k - p;
-        if (glm::dot(d, d) < r2) return false;
+        lo = glm::min(lo, k);
+        hi = glm::max(hi, k);
     }
-    return true;
+    origin_ = lo - Vec2(kCell);
+    cols_ = static_cast<int>((hi.x - origin_.x) / kCell) + 2;
+    rows_ = static_cast<int>((hi.y - origin_.y) / kCell) + 2;
+    segmentCells_.assign(static_cast<std::size_t>(cols_ * rows_), {});
+    spotCells_.assign(static_cast<std::size_t>(cols_ * rows_), {});
+    // A segment goes into every cell its reach touches; a spot into its own.
+    for (int s = 0; s < static_cast<int>(segments_.size()); ++s) {
+        const Segment& g = segments_[static_cast<std::size_t>(s)];
+        Vec2 a = glm::min(g.a, g.b) - Vec2(g.reach), b = glm::max(g.a, g.b) + Vec2(g.reach);
+        for (int y = static_cast<int>((a.y - origin_.y) / kCell); y <= static_cast<int>((b.y - origin_.y) / kCell); ++y)
+            for (int x = static_cast<int>((a.x - origin_.x) / kCell); x <= static_cast<int>((b.x - origin_.x) / kCell); ++x)
+                if (x >= 0 && y >= 0 && x < cols_ && y < rows_) segmentCells_[static_cast<std::size_t>(y * cols_ + x)].push_back(s);
+    }
+    for (int k = 0; k < static_cast<int>(keepClear.size()); ++k)
+        if (int c = CellOf(keepClear[static_cast<std::size_t>(k)]); c >= 0) spotCells_[static_cast<std::size_t>(c)].push_back(k);
+    prepared_ = true;
+}
+
+int ScatterRules::CellOf(Vec2 p) const {
+    int x = static_cast<int>(std::floor((p.x - origin_.x) / kCell)), y = static_cast<int>(std::floor((p.y - origin_.y) / kCell));
+    return x >= 0 && y >= 0 && x < cols_ && y < rows_ ? y * cols_ + x : -1;
+}
+
+bool ScatterRules::NearSegment(Vec2 p, float radius, bool roadsOnly, float roadReachOverride) const {
+    // A segment that reaches p lies in p's cell (it was put in every cell its reach touches),
+    // whatever the radius: the radius is looked up in the neighbouring cells.
+    const int span = static_cast<int>(std::ceil(std::max(radius, 0.0f) / kCell));
+    const int cx = static_cast<int>(std::floor((p.x - origin_.x) / kCell)), cy = static_cast<int>(std::floor((p.y - origin_.y) / kCell));
+    const std::size_t roadSegments = [&] {
+        std::size_t n = 0;
+        if (roads)
+            for (const CareerRoad& r : roads->roads) n += r.points.size() >= 2 ? (r.closed ? r.points.size() : r.points.size() - 1) : 0;
+        return n;
+    }();
+    for (int y = cy - span; y <= cy + span; ++y)
+        for (int x = cx - span; x <= cx + span; ++x) {
+            if (x < 0 || y < 0 || x >= cols_ || y >= rows_) continue;
+            for (int s : segmentCells_[static_cast<std::size_t>(y * cols_ + x)]) {
+                const bool isRoad = static_cast<std::size_t>(s) < roadSegments;
+                if (roadsOnly && !isRoad) continue;
+                const Segment& g = segments_[static_cast<std::size_t>(s)];
+                float reach = g.reach;
+                if (roadReachOverride >= 0.0f && isRoad) reach = reach - roadMargin + roadReachOverride;
+                if (DistanceToPolyline(p, {g.a, g.b}) < reach + radius) return true;
+            }
+        }
+    return false;
+}
+
+bool ScatterRules::NearSpot(Vec2 p, float radius) const {
+    const float r = keepClearRadius + radius;
+    const int span = static_cast<int>(std::ceil(std::max(r, 0.0f) / kCell));
+    const int cx = static_cast<int>(std::floor((p.x - origin_.x) / kCell)), cy = static_cast<int>(std::floor((p.y - origin_.y) / kCell));
+    for (int y = cy - span; y <= cy + span; ++y)
+        for (int x = cx - span; x <= cx + span; ++x) {
+            if (x < 0 || y < 0 || x >= cols_ || y >= rows_) continue;
+            for (int k : spotCells_[static_cast<std::size_t>(y * cols_ + x)]) {
+                Vec2 d = keepClear[static_cast<std::size_t>(k)] - p;
+                if (glm::dot(d, d) < r * r) return true;
+            }
+        }
+    return false;
+}
+
+bool ScatterRules::Allowed(Vec2 p, float radius) const {
+    if (!prepared_) const_cast<ScatterRules*>(this)->Prepare();
+    if (roads && roads->InPlace(p, placeMargin + radius)) return false;
+    if (NearSegment(p, radius, false, -1.0f)) return false;
+    return !NearSpot(p, radius);
 }
 
 bool ScatterRules::AllowedInLot(Vec2 p, float radius) const {
-    if (roads && roads->DistanceOffRoad(p) < radius + 2.0f) return false;
-    const float r2 = (keepClearRadius + radius) * (keepClearRadius + radius);
-    for (const Vec2& k : keepClear) {
-        Vec2 d = k - p;
-        if (glm::dot(d, d) < r2) return false;
-    }
-    return true;
+    if (!prepared_) const_cast<ScatterRules*>(this)->Prepare();
+    if (NearSegment(p, radius, true, 2.0f)) return false;
+    return !NearSpot(p, radius);
 }
 
 float Hash01(int a, int b, int salt) {

@@ -55,16 +55,36 @@ private:
 GameObject* SolidBox(const std::string& name, Transform* parent, const Vec3& centre, const Vec3& size,
                      float yaw = 0.0f);
 
-// Where scenery may not go: near the roads, in the lots, near the levels' start spots.
+// Where scenery may not go: near the roads and the water, in the lots, near the levels'
+// start spots and driving lines.
 struct ScatterRules {
     const CareerRoadNetwork* roads = nullptr;
     float roadMargin = 6.0f;   // metres from a road's edge
     float placeMargin = 4.0f;  // metres round a lot
+    float waterMargin = 6.0f;  // metres from the water's edge
     std::vector<Vec2> keepClear;  // start spots and driving lines
     float keepClearRadius = 14.0f;
+    // Sorts the roads, the water and the spots into cells; call once the fields are set.
+    void Prepare();
     bool Allowed(Vec2 p, float radius) const;
     // Inside a lot: only the streets and the levels' spots count.
     bool AllowedInLot(Vec2 p, float radius) const;
+
+private:
+    struct Segment {
+        Vec2 a, b;
+        float reach;  // half its width and the margin kept from it
+    };
+    static constexpr float kCell = 40.0f;
+    std::vector<Segment> segments_;
+    std::vector<std::vector<int>> segmentCells_, spotCells_;
+    Vec2 origin_{0.0f};
+    int cols_ = 0, rows_ = 0;
+    float widestReach_ = 0.0f;
+    bool prepared_ = false;
+    int CellOf(Vec2 p) const;
+    bool NearSegment(Vec2 p, float radius, bool roadsOnly, float roadReachOverride) const;
+    bool NearSpot(Vec2 p, float radius) const;
 };
 
 // A deterministic random number in [0, 1) for scatter (it keeps the game's Random alone).

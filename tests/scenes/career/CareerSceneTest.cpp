@@ -19,8 +19,11 @@
 #include "game/career/GameManager.h"
 #include "game/career/GameplayUIHandler.h"
 #include "game/frontend/MainMenuHandler.h"
+#include "packages/traffic/TrafficCar.h"
+#include "packages/traffic/TrafficPath.h"
 #include "packages/vehicle/VehicleRig.h"
 #include "scenes/Scenes.h"
+#include "scenes/career/CareerRoads.h"
 #include "scenes/career/CareerSceneBuilder.h"
 #include "tests/support/ServicesFixture.h"
 
@@ -196,4 +199,52 @@ TEST_F(CareerSceneTest, MissingLevelFilesAreReportedAndTheSceneStillBuilds) {
     ASSERT_NE(gm->allPlayer_TruckTemplate[5].get(), nullptr);
     engine.RunFor(1.0f, 0.02f);  // frames run on without a level
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Career");
+}
+
+TEST_F(CareerSceneTest, TrafficDrivesOnTheRightHandLanesAndStartsClearOfTheTruck) {
+    // Every City level's traffic group: each car starts on a street, right of the centre
+    // line in its direction of travel, and away from where that level puts the truck and
+    // its trailer.
+    std::vector<CareerLevelData> levels;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(CareerLevelLoader::LoadAll(CareerLevelLoader::DefaultFolder(), levels, errors));
+    const CareerRoadNetwork city = CareerRoadNetwork::ForMode(1);
+    Load(1, 0);
+    GameManager* gm = GameManager::instance;
+    ASSERT_NE(gm, nullptr);
+    ASSERT_EQ(gm->CityTrafficPaths.size(), 10u);
+    for (int k = 0; k < 10; ++k) {
+        GameObject* group = gm->CityTrafficPaths[k].get();
+        ASSERT_NE(group, nullptr);
+        EXPECT_FALSE(group->activeSelf()) << "group " << k << " is hidden until the script shows it";
+        const CareerLevelData* level = nullptr;
+        for (const CareerLevelData& l : levels)
+            if (l.mode == 1 && l.levelIndex == k) level = &l;
+        ASSERT_NE(level, nullptr);
+        std::vector<Vec2> truckSpots{Vec2(level->points[0].position.x, level->points[0].position.z)};
+        for (const CareerPose& q : level->points[0].poses) truckSpots.emplace_back(q.position.x, q.position.z);
+        const auto cars = group->GetComponentsInChildren<TrafficCar>(true);
+        ASSERT_FALSE(cars.empty());
+        for (TrafficCar* car : cars) {
+            ASSERT_NE(car->path.get(), nullptr);
+            const Vec3 p3 = car->path->PointAt(car->distance);
+            const Vec3 h = car->path->DirectionAt(car->distance);
+            const Vec2 p(p3.x, p3.z);
+            EXPECT_LT(city.DistanceOffRoad(p), 0.0f) << "group " << k << ": a car starts off the streets";
+            // The nearest street's centre line, and which side of it the car is on.
+            const CareerRoad* nearest = nullptr;
+            float best = 1e9f;
+            for (const CareerRoad& r : city.roads)
+                if (float d = DistanceToPolyline(p, r.points); d < best) best = d, nearest = &r;
+            ASSERT_NE(nearest, nullptr);
+            const Vec2 a = nearest->points.front(), b = nearest->points.back();
+            const Vec2 along = glm::normalize(b - a);
+            const Vec2 foot = a + along * glm::dot(p - a, along);
+            const Vec2 right(h.z, -h.x);
+            EXPECT_GT(glm::dot(p - foot, right), 1.0f) << "group " << k << ": a car drives on the left at (" << p.x
+                                                       << ", " << p.y << ")";
+            for (const Vec2& s : truckSpots)
+                EXPECT_GT(glm::length(p - s), 20.0f) << "group " << k << ": a car starts at the truck or its trailer";
+        }
+    }
 }
