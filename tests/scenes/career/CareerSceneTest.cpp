@@ -19,6 +19,8 @@
 #include "game/career/GameManager.h"
 #include "game/career/GameplayUIHandler.h"
 #include "game/frontend/MainMenuHandler.h"
+#include "game/frontend/TruckGameplayCustomized.h"
+#include "game/frontend/TruckLooks.h"
 #include "packages/traffic/TrafficCar.h"
 #include "packages/traffic/TrafficPath.h"
 #include "packages/vehicle/VehicleRig.h"
@@ -247,4 +249,26 @@ TEST_F(CareerSceneTest, TrafficDrivesOnTheRightHandLanesAndStartsClearOfTheTruck
                 EXPECT_GT(glm::length(p - s), 20.0f) << "group " << k << ": a car starts at the truck or its trailer";
         }
     }
+}
+
+TEST_F(CareerSceneTest, TheGaragesLooksDressTheCareerTruck) {
+    // A bull bar and the shared paint and rims chosen in the garage ride on truck 5.
+    MainMenuHandler::selectedTruckFront = 1;
+    MainMenuHandler::selectedTruckTexture = 2;
+    Load(1, 0);
+    GameManager* gm = GameManager::instance;
+    ASSERT_NE(gm, nullptr);
+    ASSERT_NE(gm->currentTruck.get(), nullptr);
+    auto* looks = gm->currentTruck->GetComponent<TruckGameplayCustomized>();
+    ASSERT_NE(looks, nullptr);
+    ASSERT_GT(looks->truckFrontGameplay.size(), 1u);
+    EXPECT_TRUE(looks->truckFrontGameplay[1]->activeSelf());
+    EXPECT_FALSE(looks->truckFrontGameplay[0]->activeSelf());
+    bool sharedPaint = false, sharedRims = false;
+    for (MeshRenderer* r : gm->currentTruck->GetComponentsInChildren<MeshRenderer>(true)) {
+        sharedPaint = sharedPaint || r->material() == TruckLooks::BodyMaterial();
+        sharedRims = sharedRims || r->material() == TruckLooks::RimMaterial();
+    }
+    EXPECT_TRUE(sharedPaint);
+    EXPECT_TRUE(sharedRims);
 }
