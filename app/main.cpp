@@ -11,6 +11,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/ScriptDriver.h"
 #include "scenes/Scenes.h"
+#include "scenes/career/CareerBot.h"
 #include "scenes/career/CareerMap.h"
 #include "scenes/parking/ParkingBot.h"
 
@@ -74,7 +75,17 @@ int ScriptResult(const Options& o, const ScriptDriver* script, int rc) {
 int PlayLevel(Engine& engine, const std::string& level) {
     int parking = ParkingLevelOfPlayArgument(level);
     if (parking > 0) return PlayParkingLevel(engine, parking, std::cout);
-    std::fprintf(stderr, "haulage: --play %s: not a level that can be played (parking:1..10)\n", level.c_str());
+    if (level.rfind("career:", 0) == 0) {
+        int mode = 0, number = 0;
+        std::string why;
+        if (!CareerLevelOfPlayArgument(level, mode, number, why)) {
+            std::fprintf(stderr, "haulage: --play %s\n", why.c_str());
+            return 2;
+        }
+        return PlayCareerLevel(engine, mode, number, std::cout);
+    }
+    std::fprintf(stderr, "haulage: --play %s: not a level that can be played (career:MODE:N, parking:1..10)\n",
+                 level.c_str());
     return 2;
 }
 

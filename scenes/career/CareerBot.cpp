@@ -1,0 +1,649 @@
+#include "scenes/career/CareerBot.h"
+
+#include "engine/core/Core.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/store/ProfileStore.h"
+#include "engine/ui/UI.h"
+#include "game/career/CareerLevelLoader.h"
+#include "game/career/GameManager.h"
+#include "game/career/GameTimer.h"
+#include "game/career/GameplayUIHandler.h"
+#include "game/career/Level1Tutorial.h"
+#include "game/career/PlayerTruck.h"
+#include "game/frontend/MainMenuHandler.h"
+#include "game/profile/ProfileKeys.h"
+#include "packages/ads/AdNetwork.h"
+#include "packages/ads/AdOverlay.h"
+#include "packages/vehicle/RigButton.h"
+#include "packages/vehicle/RigControls.h"
+#include "packages/vehicle/RigRegistry.h"
+#include "packages/vehicle/VehicleRig.h"
+#include "scenes/career/CareerMap.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+
+namespace haulage {
+
+namespace {
+
+// The career truck's geometry the lines are followed with: steering about the middle of
+// the rear axles, 4.35 m behind the front axle.
+constexpr float kRearAxle = -2.0f;
+constexpr float kWheelbase = 4.35f;
+constexpr int kCareerScene = 2;
+constexpr int kMenuScene = 1;
+constexpr int kCareerTruck = 5;
+
+// Driving: km/h on straights, in bends by how far the line turns, and the deceleration
+// the speed plan brakes with (m/s²).
+constexpr float kCruise = 38.0f, kCruiseTowing = 28.0f;
+constexpr float kDecel = 1.6f, kDecelTowing = 1.1f;
+constexpr float kReverseKmh = 4.5f;
+// Coupling: how far past the hitch the truck may back before it tries again.
+constexpr float kOvershoot = 2.5f;
+
+Vec2 Flat(const Vec3& v) { return Vec2(v.x, v.z); }
+bool Shown(const GameObject* g) { return g && g->activeInHierarchy(); }
+bool Shown(const Component* c) { return c && c->gameObject().activeInHierarchy(); }
+template <class T>
+bool Shown(const Ref<T>& g) {
+    return Shown(g.get());
+}
+
+// The button a player would tap on a panel: the object itself when it is one, else its
+// first shown button.
+GameObject* ButtonOn(GameObject* o) {
+    if (!Shown(o)) return nullptr;
+    if (auto* b = o->GetComponent<Button>(); b && b->interactable) return o;
+    for (Button* b : o->GetComponentsInChildren<Button>())
+        if (Shown(&b->gameObject()) && b->interactable) return &b->gameObject();
+    return nullptr;
+}
+
+// A shown button under `panel` whose name starts with `name`.
+GameObject* NamedButton(GameObject* panel, std::string_view name) {
+    if (!Shown(panel)) return nullptr;
+    for (Button* b : panel->GetComponentsInChildren<Button>())
+        if (Shown(&b->gameObject()) && b->interactable && b->gameObject().name.rfind(name, 0) == 0)
+            return &b->gameObject();
+    return nullptr;
+}
+
+float SignedAngle(Vec2 from, Vec2 to) {
+    return std::atan2(from.x * to.y - from.y * to.x, glm::dot(from, to)) * Mathf::Rad2Deg;
+}
+
+// Heading (x, z) of a transform's forward axis, normalised.
+Vec2 Heading(const Transform& t) {
+    Vec2 f = Flat(t.forward());
+    float n = glm::length(f);
+    return n > 1e-4f ? f / n : Vec2(0.0f, 1.0f);
+}
+
+}  // namespace
+
+CareerBot::CareerBot(CareerLevelData level) : level_(std::move(level)) {}
+CareerBot::~CareerBot() = default;
+
+// --- Route ------------------------------------------------------------------------------
+
+void CareerBot::NewRoute(const std::vector<Vec2>& points) {
+    route_.clear();
+    for (Vec2 p : points)
+        if (route_.empty() || glm::length(p - route_.back()) > 0.5f) route_.push_back(p);
+    if (route_.size() == 1) route_.push_back(route_.back() + Vec2(0.0f, 0.01f));
+    lengths_.assign(1, 0.0f);
+    for (std::size_t i = 1; i < route_.size(); ++i) lengths_.push_back(lengths_.back() + glm::length(route_[i] - route_[i - 1]));
+    progress_ = 0.0f;
+    bestProgress_ = 0.0f;
+    sinceProgress_ = 0.0f;
+}
+
+Vec2 CareerBot::PointAt(float s) const {
+    if (s <= 0.0f) return route_.front();
+    for (std::size_t i = 1; i < route_.size(); ++i)
+        if (s <= lengths_[i]) {
+            float seg = lengths_[i] - lengths_[i - 1];
+            float t = seg > 0.0f ? (s - lengths_[i - 1]) / seg : 0.0f;
+            return route_[i - 1] + (route_[i] - route_[i - 1]) * t;
+        }
+    return route_.back() + DirectionAt(lengths_.back()) * (s - lengths_.back());
+}
+
+Vec2 CareerBot::DirectionAt(float s) const {
+    std::size_t i = 1;
+    while (i + 1 < route_.size() && s > lengths_[i]) ++i;
+    Vec2 d = route_[i] - route_[i - 1];
+    float n = glm::length(d);
+    return n > 1e-4f ? d / n : Vec2(0.0f, 1.0f);
+}
+
+float CareerBot::Project(Vec2 p, float window) {
+    float best = progress_, bestDist = 1e30f;
+    for (std::size_t i = 1; i < route_.size(); ++i) {
+        if (lengths_[i] < progress_ - 1.0f) continue;
+        if (lengths_[i - 1] > progress_ + window) break;  // a little ahead only: no short cuts across loops
+        Vec2 a = route_[i - 1], d = route_[i] - a;
+        float len2 = std::max(glm::dot(d, d), 1e-6f);
+        float t = glm::dot(p - a, d) / len2;
+        t = i + 1 == route_.size() ? std::max(t, 0.0f) : Mathf::Clamp01(t);  // past the end too
+        Vec2 q = a + d * std::min(t, 1.0f);
+        float dist = glm::length(p - q);
+        float s = lengths_[i - 1] + t * std::sqrt(len2);
+        if (dist < bestDist && s >= progress_ - 1.0f) {
+            bestDist = dist;
+            best = s;
+        }
+    }
+    progress_ = std::max(progress_, best);
+    return progress_;
+}
+
+// The speed (km/h) the plan allows at arc length s: slow for bends ahead (by how far the
+// line turns within a short stretch), down to `endSpeed` at the end of the route, and to
+// a stop there when asked.
+float CareerBot::TargetSpeed(float s, bool trailer, bool stopAtEnd, float endSpeed) const {
+    const float cruise = trailer ? kCruiseTowing : kCruise;
+    const float a = trailer ? kDecelTowing : kDecel;
+    const float total = lengths_.back();
+    auto allowed = [&](float atKmh, float distance) {
+        float v = atKmh / 3.6f;
+        return std::sqrt(v * v + 2.0f * a * std::max(distance, 0.0f)) * 3.6f;
+    };
+    float target = cruise;
+    const float horizon = 90.0f;
+    for (std::size_t i = 1; i + 1 < route_.size(); ++i) {
+        float at = lengths_[i];
+        if (at < s - 8.0f) continue;
+        if (at > s + horizon) break;
+        // How far the line turns over the 16 m round this corner.
+        Vec2 in = DirectionAt(std::max(at - 8.0f, 0.0f)), out = DirectionAt(at + 8.0f);
+        float turn = std::fabs(SignedAngle(in, out));
+        float bend = turn > 75.0f ? 13.0f : turn > 45.0f ? 17.0f : turn > 25.0f ? 23.0f : turn > 12.0f ? 30.0f : cruise;
+        if (trailer) bend *= 0.8f;
+        target = std::min(target, allowed(bend, at - s - 4.0f));
+    }
+    float toEnd = total - s;
+    if (stopAtEnd)
+        target = std::min(target, toEnd < 1.0f ? 0.0f : std::max(allowed(0.0f, toEnd - 1.0f), 3.0f));
+    else
+        target = std::min(target, allowed(endSpeed, toEnd - 3.0f));
+    return target;
+}
+
+// --- Touches ------------------------------------------------------------------------------
+
+void CareerBot::Set(Hold& h, RigButton* button, bool press) {
+    if (press && !h.down) {
+        if (!button || !button->gameObject().activeInHierarchy() || !button->interactable) return;
+        RectTransform* rt = button->GetComponent<RectTransform>();
+        if (!rt) return;
+        h.at = rt->ScreenCenter();
+        EventSystem::InjectPointerDown(h.pointer, h.at.x, h.at.y);
+        h.down = true;
+    } else if (!press && h.down) {
+        EventSystem::InjectPointerUp(h.pointer, h.at.x, h.at.y);
+        h.down = false;
+    }
+}
+
+void CareerBot::ReleaseAll() {
+    for (Hold* h : {&gas_, &brake_, &left_, &right_}) Set(*h, nullptr, false);
+}
+
+bool CareerBot::Tap(GameObject* target, const char* what) {
+    if (tapping_ || tapCooldown_ > 0.0f || !Shown(target)) return false;
+    RectTransform* rt = target->GetComponent<RectTransform>();
+    if (!rt) return false;
+    tapAt_ = rt->ScreenCenter();
+    EventSystem::InjectPointerDown(tapPointer_, tapAt_.x, tapAt_.y);
+    tapping_ = 1;
+    tapCooldown_ = 0.3f;  // a finger needs a moment between taps
+    presses_.emplace_back(what);
+    Log::Info("career bot: {} at {:.0f}s", what, elapsed_);
+    return true;
+}
+
+void CareerBot::Pedals(RigControls& controls, bool gas, bool brake) {
+    Set(gas_, controls.gasButton.get(), gas);
+    Set(brake_, controls.brakeButton.get(), brake);
+}
+
+// A held arrow eases its value up, a released one eases it down: hold while short of the
+// wanted lock, the way a thumb dabs at the button.
+void CareerBot::Steer(RigControls& controls, VehicleRig&, float want) {
+    RigButton* leftB = controls.leftButton.get();
+    RigButton* rightB = controls.rightButton.get();
+    float leftV = leftB ? leftB->value() : 0.0f, rightV = rightB ? rightB->value() : 0.0f;
+    want = Mathf::Clamp(want, -1.0f, 1.0f);
+    if (want > 0.03f) {
+        Set(left_, leftB, false);
+        Set(right_, rightB, rightV < want);
+    } else if (want < -0.03f) {
+        Set(right_, rightB, false);
+        Set(left_, leftB, leftV < -want);
+    } else {
+        Set(left_, leftB, false);
+        Set(right_, rightB, false);
+    }
+}
+
+void CareerBot::Fail(std::string why) {
+    outcome_ = Outcome::Failed;
+    reason_ = std::move(why);
+    ReleaseAll();
+    Log::Info("career bot: gave up ({})", reason_);
+}
+
+// --- Every frame --------------------------------------------------------------------------
+
+void CareerBot::EndFrame() {
+    if (outcome_ != Outcome::Running) return;
+    const float dt = Time::deltaTime;
+    elapsed_ += dt;
+    tapCooldown_ = std::max(0.0f, tapCooldown_ - Time::unscaledDeltaTime);
+    // A tap goes down in one frame and comes up in the next.
+    if (tapping_ == 1) {
+        EventSystem::InjectPointerUp(tapPointer_, tapAt_.x, tapAt_.y);
+        tapping_ = 0;
+    }
+    GameManager* gm = GameManager::instance.get();
+    if (!gm) {
+        if (elapsed_ > 10.0f) Fail("no career level running");
+        return;
+    }
+    if (gm->ResultsShown()) {
+        outcome_ = Outcome::Completed;
+        ReleaseAll();
+        return;
+    }
+    if (gm->levelFailed()) {
+        Fail("level failed: the truck entered a failure volume");
+        return;
+    }
+    if (elapsed_ > limitSeconds) {
+        Fail(fmt::format("time limit ({:.0f} s) at point {}", limitSeconds, gm->levelPointsIndex));
+        return;
+    }
+    if (AnswerScreens(*gm)) {
+        ReleaseAll();
+        return;
+    }
+    if (gm->levelWon()) {  // the results run on their own until the offer or the end
+        ReleaseAll();
+        return;
+    }
+    VehicleRig* rig = gm->currentTruck ? gm->currentTruck->GetComponent<VehicleRig>() : nullptr;
+    RigControls* controls = RigRegistry::controls();
+    Rigidbody* body = gm->currentTruckRb.get();
+    const bool frozen = !body || body->isKinematic() || !Shown(gm->currentTruck);
+    if (!rig || !controls || !controls->isActiveAndEnabled() || !Shown(controls->gasButton) ||
+        !RigRegistry::PlayerInputAllowed() || frozen || rig->permanentGas) {
+        // A cutscene, the tanker filling, an assisted reverse or a panel: hands off.
+        ReleaseAll();
+        slowTime_ = 0.0f;
+        havePos_ = false;
+        return;
+    }
+    Drive(*gm, *rig, *controls);
+}
+
+bool CareerBot::AnswerScreens(GameManager& gm) {
+    GameplayUIHandler* hud = GameplayUIHandler::instance.get();
+    // The advert overlay plays to its end (or the advert bot closes it).
+    if (AdOverlay* ad = AdNetwork::Overlay(); ad && ad->showing()) return true;
+    if (tapping_ || tapCooldown_ > 0.0f) {
+        // Still lifting the finger of the last tap; the screens wait for the next frame.
+        return Shown(gm.objectivePannel_Parent) || Shown(gm.amazingDriveRewardPannel) ||
+               Shown(gm.detachTrailerUIBtn) || Shown(gm.truckFuelNotifyPannel);
+    }
+    // The bonus offer: decline, or watch the advert when bots are told to.
+    if (GameObject* offer = gm.amazingDriveRewardPannel.get(); Shown(offer)) {
+        if (AdNetwork::Settings().viewer == AdViewer::BotWatches) {
+            if (GameObject* watch = NamedButton(offer, "WatchRewardedAdBtnPress"); watch && !watchTapped_) {
+                watchTapped_ = Tap(watch, "watch advert");
+                return true;
+            }
+            if (!gm.adNotifyText || gm.adNotifyText->text.empty()) return true;  // the reward is on its way
+        }
+        GameObject* no = NamedButton(offer, "CloseAmazingRewardUIPannel");
+        if (!no) no = NamedButton(offer, "DisableAmazingDriveRewardUI");
+        Tap(no, "decline the bonus offer");
+        return true;
+    }
+    if (gm.levelWon() || gm.levelFailed()) return false;
+    if (GameObject* start = hud ? hud->start_OffMainBtn.get() : gm.start_OffbtnMain.get(); Shown(start)) {
+        Tap(ButtonOn(start) ? ButtonOn(start) : start, "engine start");
+        return true;
+    }
+    if (Shown(gm.objectivePannel_Parent)) {
+        // The OK button comes a moment after the text starts typing.
+        Tap(ButtonOn(gm.objectiveOkBtn.get()), "objective OK");
+        return true;
+    }
+    if (Shown(gm.detachTrailerUIBtn)) {
+        Tap(ButtonOn(gm.detachTrailerUIBtn.get()) ? ButtonOn(gm.detachTrailerUIBtn.get()) : gm.detachTrailerUIBtn.get(),
+            "uncouple");
+        return true;
+    }
+    if (Shown(gm.truckFuelNotifyPannel)) {
+        Tap(ButtonOn(gm.truckFuelNotifyPannel.get()), "filling station panel");
+        return true;
+    }
+    if (hud && Shown(hud->respawnPannel)) {
+        Tap(ButtonOn(hud->respawnPannel.get()), "respawn");
+        return true;
+    }
+    // The tutorial's gear step: its hand points at the gear button.
+    if (Shown(gm.gearHand)) {
+        GameObject* gear = nullptr;
+        if (auto* tutorial = Scene::FindObjectOfType<Level1Tutorial>(true); tutorial && Shown(tutorial->gearBtn))
+            gear = ButtonOn(tutorial->gearBtn.get());
+        if (!gear)
+            if (RigControls* c = RigRegistry::controls(); c && c->gearButton) gear = ButtonOn(&c->gearButton->gameObject());
+        if (gear) {
+            Tap(gear, "gear (tutorial)");
+            return true;
+        }
+    }
+    return false;
+}
+
+// --- Driving -------------------------------------------------------------------------------
+
+void CareerBot::Drive(GameManager& gm, VehicleRig& rig, RigControls& controls) {
+    const int k = gm.levelPointsIndex;
+    if (k <= 0 || k >= static_cast<int>(level_.points.size()) || k >= static_cast<int>(gm.levelPoints.size())) {
+        ReleaseAll();
+        return;
+    }
+    const CareerPoint& p = level_.points[k];
+    const Transform& t = gm.currentTruck->transform();
+    const Vec2 pos = Flat(t.position());
+    // A jump (respawn, the tutorial's pose, the assisted reverse) starts the route afresh.
+    const bool jumped = havePos_ && glm::length(pos - lastPos_) > 6.0f;
+    lastPos_ = pos;
+    havePos_ = true;
+    if (k != point_ || jumped) {
+        if (k != point_) {
+            recoveries_ = 0;
+            couplingTries_ = 0;
+        }
+        point_ = k;
+        std::vector<Vec2> line{pos};
+        for (Vec2 v : p.via) line.push_back(v);
+        line.push_back(Flat(gm.levelPoints[k]->position()));
+        NewRoute(line);
+        // Pick up the line where the truck stands: the nearest stretch ahead of it.
+        float best = 0.0f, bestDist = 1e30f;
+        for (std::size_t i = 1; i < route_.size(); ++i) {
+            Vec2 a = route_[i - 1], d = route_[i] - a;
+            float len2 = std::max(glm::dot(d, d), 1e-6f);
+            float u = Mathf::Clamp01(glm::dot(pos - a, d) / len2);
+            float dist = glm::length(pos - (a + d * u));
+            if (dist < bestDist - 0.5f) {
+                bestDist = dist;
+                best = lengths_[i - 1] + u * std::sqrt(len2);
+            }
+        }
+        progress_ = best;
+        phase_ = Phase::Drive;
+        phaseTime_ = 0.0f;
+        slowTime_ = 0.0f;
+    }
+    sinceSample_ += Time::deltaTime;
+    if (sinceSample_ >= 0.5f) {
+        sinceSample_ = 0.0f;
+        track_.emplace_back(pos.x, pos.y, rig.forwardSpeed() * 3.6f);
+    }
+    phaseTime_ += Time::deltaTime;
+
+    switch (p.reachedBy) {
+        case PointReach::Trigger: DriveAlong(gm, rig, controls, k + 1 == static_cast<int>(level_.points.size())); break;
+        case PointReach::Coupling:
+            if (phase_ == Phase::Reverse)
+                ReverseOntoTrailer(gm, rig, controls);
+            else
+                DriveAlong(gm, rig, controls, true);
+            break;
+        default:
+            // The tanker, a cutscene, a crane or forklift step: its own screens move it on.
+            ReleaseAll();
+            break;
+    }
+}
+
+bool CareerBot::Stuck(VehicleRig& rig, bool wantsToMove, int point) {
+    float kmh = std::fabs(rig.forwardSpeed() * 3.6f);
+    if (wantsToMove && kmh < 1.0f)
+        slowTime_ += Time::deltaTime;
+    else
+        slowTime_ = 0.0f;
+    sinceProgress_ += Time::deltaTime;
+    if (progress_ > bestProgress_ + 3.0f) {
+        bestProgress_ = progress_;
+        sinceProgress_ = 0.0f;
+    }
+    if (slowTime_ < 4.0f && sinceProgress_ < 45.0f) return false;
+    slowTime_ = 0.0f;
+    sinceProgress_ = 0.0f;
+    if (++recoveries_ > recoveriesPerPoint) {
+        Fail(fmt::format("stuck at point {}", point));
+        return true;
+    }
+    Log::Info("career bot: stuck on the way to point {}; backing off (try {})", point, recoveries_);
+    phase_ = Phase::Backoff;
+    phaseTime_ = 0.0f;
+    phaseStart_ = lastPos_;
+    return true;
+}
+
+void CareerBot::DriveAlong(GameManager& gm, VehicleRig& rig, RigControls& controls, bool stopAtEnd) {
+    const Transform& t = gm.currentTruck->transform();
+    const Vec2 forward = Heading(t);
+    const Vec2 rear = Flat(t.TransformPoint(Vec3(0.0f, 0.0f, kRearAxle)));
+    const float kmh = rig.forwardSpeed() * 3.6f;
+    const bool towing = gm.hasTrailerAttached;
+
+    if (phase_ == Phase::Backoff) {
+        // Back straight off for a few metres (brake held: the gearbox takes reverse at a
+        // standstill), then try the line again.
+        Steer(controls, rig, 0.0f);
+        bool done = glm::length(lastPos_ - phaseStart_) > 5.0f || phaseTime_ > 6.0f;
+        if (!done) {
+            if (rig.semiAutomatic) {
+                Pedals(controls, false, true);
+            } else {
+                Pedals(controls, kmh < -6.0f, kmh > -6.0f);
+            }
+            return;
+        }
+        phase_ = Phase::Drive;
+        phaseTime_ = 0.0f;
+        Pedals(controls, false, false);
+        // Pick the line up again where the truck now is.
+        float keep = progress_;
+        progress_ = std::max(0.0f, progress_ - 10.0f);
+        Project(rear, 25.0f);
+        progress_ = std::max(progress_, keep - 10.0f);
+        return;
+    }
+
+    const float s = Project(rear, 15.0f + std::fabs(kmh) * 0.5f);
+    const float total = lengths_.back();
+    const float lookahead = Mathf::Clamp(5.0f + 0.45f * std::fabs(kmh) / 3.6f, 5.5f, towing ? 10.0f : 12.0f);
+    Vec2 aim = PointAt(s + lookahead) - rear;
+    float dist = std::max(glm::length(aim), 0.5f);
+    float alpha = std::atan2(forward.y * aim.x - forward.x * aim.y, glm::dot(forward, aim));
+    float delta = std::atan(2.0f * kWheelbase * std::sin(alpha) / dist) * Mathf::Rad2Deg;
+    Steer(controls, rig, delta / std::max(rig.steerAngle, 1.0f));
+
+    float target = TargetSpeed(s, towing, stopAtEnd, 8.0f);
+    // Steering hard at speed scrubs wide: ease off while the wheels are well over.
+    if (std::fabs(rig.appliedSteer()) > 0.6f) target = std::min(target, towing ? 12.0f : 16.0f);
+    // Facing away from the line (after a jump or a spin): turn round slowly.
+    if (std::fabs(alpha) > 1.2f) target = std::min(target, 8.0f);
+
+    if (stopAtEnd && total - s < 1.5f) {
+        // Arrived: stand still. At a coupling point the reverse begins from here.
+        Pedals(controls, false, kmh > 0.3f);
+        Steer(controls, rig, 0.0f);
+        if (gm.levelPointsIndex < static_cast<int>(level_.points.size()) &&
+            level_.points[gm.levelPointsIndex].reachedBy == PointReach::Coupling && std::fabs(kmh) < 0.5f) {
+            phase_ = Phase::Reverse;
+            phaseTime_ = 0.0f;
+            Log::Info("career bot: at the staging spot of point {}; reversing onto the trailer", point_);
+        }
+        slowTime_ = 0.0f;
+        return;
+    }
+    if (kmh < -0.5f) {
+        // Rolling backwards (after backing off, or on a slope): stop first. In the automatic
+        // box's reverse the gas pedal brakes, and at a standstill it takes first again.
+        const bool gasBrakes = !rig.semiAutomatic && rig.currentGear < 0;
+        Pedals(controls, gasBrakes, !gasBrakes);
+        Steer(controls, rig, 0.0f);
+        return;
+    }
+    bool gas = kmh < target - 0.5f;
+    bool brake = kmh > target + 1.5f;
+    Pedals(controls, gas, brake);
+    Stuck(rig, gas || target > 2.0f, point_);
+}
+
+void CareerBot::ReverseOntoTrailer(GameManager& gm, VehicleRig& rig, RigControls& controls) {
+    GameObject* trailer = gm.LevelTrailer();
+    if (!trailer || gm.hasTrailerAttached) {
+        ReleaseAll();
+        return;
+    }
+    const Transform& tt = trailer->transform();
+    const Vec2 axis = Heading(tt);  // the way the trailer faces
+    Vec2 hitch = Flat(tt.position()) + axis * 5.0f;
+    if (Transform* attach = tt.Find("Trailer Attach Point")) hitch = Flat(attach->position());
+    const Transform& t = gm.currentTruck->transform();
+    Vec2 coupling = Flat(t.TransformPoint(Vec3(0.0f, 0.0f, kRearAxle)));
+    if (auto* pt = gm.currentTruck->GetComponent<PlayerTruck>(); pt && pt->truckAttachPoint)
+        coupling = Flat(pt->truckAttachPoint->transform().position());
+    const float kmh = rig.forwardSpeed() * 3.6f;
+
+    // Where the coupling point stands against the trailer's axis: metres ahead of the hitch
+    // (along the axis) and to its right.
+    const Vec2 right(axis.y, -axis.x);
+    const float ahead = glm::dot(coupling - hitch, axis);
+    const float side = glm::dot(coupling - hitch, right);
+    const Vec2 heading = Heading(t);
+    const float headingErr = SignedAngle(heading, axis);  // >0: the truck is turned to the right of the axis
+    // Reversing steers the back end: aim the heading so the coupling point closes on the axis.
+    const float wantHeading = Mathf::Clamp(std::atan(0.35f * side) * Mathf::Rad2Deg, -18.0f, 18.0f);
+    const float steer = Mathf::Clamp((wantHeading + headingErr) / std::max(rig.steerAngle, 1.0f) * 1.6f, -1.0f, 1.0f);
+    Steer(controls, rig, steer);
+
+    const bool missed = ahead < -kOvershoot || (ahead < 3.0f && std::fabs(side) > 1.6f) ||
+                        std::fabs(headingErr) > 35.0f || phaseTime_ > 60.0f;
+    if (missed) {
+        if (++couplingTries_ > 4) {
+            Fail(fmt::format("stuck at point {} (the trailer would not couple)", point_));
+            return;
+        }
+        // Pull forward along the axis, well clear of the trailer, and back up again.
+        Log::Info("career bot: missed the hitch ({:.1f} m ahead, {:.1f} m aside); pulling forward", ahead, side);
+        Vec2 pos = Flat(t.position());
+        NewRoute({pos, hitch + axis * 14.0f, hitch + axis * 30.0f});
+        progress_ = 0.0f;
+        phase_ = Phase::Drive;
+        phaseTime_ = 0.0f;
+        Pedals(controls, false, false);
+        return;
+    }
+    // Slow near the hitch; the brake pedal drives backwards once the gearbox is in reverse.
+    float want = ahead < 3.0f ? 2.5f : kReverseKmh;
+    if (rig.semiAutomatic) {
+        if (rig.currentGear >= 0 && controls.gearButton) {
+            Pedals(controls, false, kmh > 0.3f);
+            if (std::fabs(kmh) < 0.5f) Tap(&controls.gearButton->gameObject(), "gear (reverse)");
+            return;
+        }
+        Pedals(controls, -kmh < want - 0.5f, -kmh > want + 1.5f);
+    } else {
+        if (rig.currentGear >= 0 && kmh > 0.3f) {
+            Pedals(controls, false, true);
+            return;
+        }
+        // In reverse the pedals swap: brake drives back, gas brakes.
+        Pedals(controls, -kmh > want + 1.5f, -kmh < want - 0.3f || rig.currentGear >= 0);
+    }
+    slowTime_ = 0.0f;
+}
+
+// --- Front door -------------------------------------------------------------------------
+
+bool CareerLevelOfPlayArgument(std::string_view play, int& mode, int& levelNumber, std::string& error) {
+    int index = 0;
+    if (!CareerMap::ParseArgument(play, mode, index, error)) return false;
+    levelNumber = index + 1;
+    return true;
+}
+
+int PlayCareerLevel(Engine& engine, int mode, int levelNumber, std::ostream& out, float frameSeconds) {
+    const std::string label = fmt::format("career:{}:{}", CareerLevelLoader::ModeName(mode), levelNumber);
+    if (mode < 1 || mode > CareerLevelLoader::modeCount || levelNumber < 1 ||
+        levelNumber > CareerLevelLoader::levelsPerMode) {
+        out << "result: failed " << label << " no such level (modes city, jungle, snow, dessert; levels 1 to 10)"
+            << std::endl;
+        return 2;
+    }
+    CareerLevelData level;
+    std::vector<std::string> errors;
+    const auto file = CareerLevelLoader::DefaultFolder() / CareerLevelLoader::FileName(mode, levelNumber - 1);
+    if (!CareerLevelLoader::LoadFile(file, level, errors)) {
+        out << "result: failed " << label << " the level did not load: " << (errors.empty() ? file.string() : errors.front())
+            << std::endl;
+        return 1;
+    }
+    if (!SceneManager::IsRegistered(kCareerScene)) {
+        out << "result: failed " << label << " no career scene (build index " << kCareerScene << ")" << std::endl;
+        return 1;
+    }
+    if (!engine.GetSubsystem<EventSystem>()) UISystem::Install(engine);
+    if (!engine.GetSubsystem<PhysicsWorld>()) engine.AddSubsystem(std::make_unique<PhysicsWorld>());
+
+    // A profile that never saw the menu gets its first-start values from the menu, as a
+    // player's first launch would.
+    if (!ProfileStore::HasKey(ProfileKeys::IsGameStartedFirstTime) && SceneManager::IsRegistered(kMenuScene)) {
+        engine.LoadSceneNow(kMenuScene);
+        engine.RunUntil([] { return ProfileStore::HasKey(ProfileKeys::IsGameStartedFirstTime); }, 5.0f, frameSeconds);
+    }
+    // The selection the menu's mode and level panels make.
+    MainMenuHandler::selectedMode = mode;
+    MainMenuHandler::selectedLevel = levelNumber - 1;
+    MainMenuHandler::selectedGameplayTruck = kCareerTruck;
+    Time::timeScale = 1.0f;
+    const int coinsBefore = ProfileStore::GetInt(ProfileKeys::Coins);
+    CareerBot* bot = engine.AddSubsystem(std::make_unique<CareerBot>(level));
+    engine.LoadSceneNow(kCareerScene);
+    engine.RunUntil([bot] { return bot->outcome() != CareerBot::Outcome::Running; }, bot->limitSeconds + 30.0f,
+                    frameSeconds);
+    const bool won = bot->outcome() == CareerBot::Outcome::Completed;
+    if (won) {
+        GameManager* gm = GameManager::instance.get();
+        float seconds = gm && gm->gameTimerScript ? gm->gameTimerScript->totalTime : bot->elapsed();
+        float km = gm ? gm->totalDistance / 1000.0f : 0.0f;
+        out << "result: completed " << label
+            << fmt::format(" time={:.1f}s coins={} km={:.2f}", seconds, ProfileStore::GetInt(ProfileKeys::Coins) - coinsBefore,
+                           km)
+            << std::endl;
+    } else {
+        out << "result: failed " << label << " "
+            << (bot->reason().empty() ? fmt::format("time limit ({:.0f} s)", bot->limitSeconds) : bot->reason())
+            << std::endl;
+    }
+    return won ? 0 : 1;
+}
+
+}  // namespace haulage
