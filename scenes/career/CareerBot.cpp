@@ -541,10 +541,17 @@ void CareerBot::ReverseOntoTrailer(GameManager& gm, VehicleRig& rig, RigControls
     const float headingErr = SignedAngle(heading, axis);  // >0: the truck is turned to the right of the axis
     // Reversing steers the back end: aim the heading so the coupling point closes on the axis.
     const float wantHeading = Mathf::Clamp(std::atan(0.35f * side) * Mathf::Rad2Deg, -18.0f, 18.0f);
-    const float steer = Mathf::Clamp((wantHeading + headingErr) / std::max(rig.steerAngle, 1.0f) * 1.6f, -1.0f, 1.0f);
+    // Backing up with the wheels to the right swings the heading to the left.
+    const float steer = Mathf::Clamp((headingErr - wantHeading) / std::max(rig.steerAngle, 1.0f) * 1.6f, -1.0f, 1.0f);
     Steer(controls, rig, steer);
 
-    const bool missed = ahead < -kOvershoot || (ahead < 3.0f && std::fabs(side) > 1.6f) ||
+    if (sinceSample_ == 0.0f || phaseTime_ < 0.03f)
+        Log::Debug("career bot: reversing: hitch ({:.1f}, {:.1f}) coupling ({:.1f}, {:.1f}) ahead {:.1f} side {:.1f} "
+                   "heading error {:.1f} steer {:.2f} km/h {:.1f} gear {}",
+                   hitch.x, hitch.y, coupling.x, coupling.y, ahead, side, headingErr, steer, kmh, rig.currentGear);
+    // Too far off the axis to straighten out in the room left: pull forward and try again.
+    const bool badStart = phaseTime_ < 0.1f && (std::fabs(headingErr) > 14.0f || std::fabs(side) > 2.0f);
+    const bool missed = badStart || ahead < -kOvershoot || (ahead < 3.0f && std::fabs(side) > 1.2f) ||
                         std::fabs(headingErr) > 35.0f || phaseTime_ > 60.0f;
     if (missed) {
         if (++couplingTries_ > 4) {
@@ -554,7 +561,7 @@ void CareerBot::ReverseOntoTrailer(GameManager& gm, VehicleRig& rig, RigControls
         // Pull forward along the axis, well clear of the trailer, and back up again.
         Log::Info("career bot: missed the hitch ({:.1f} m ahead, {:.1f} m aside); pulling forward", ahead, side);
         Vec2 pos = Flat(t.position());
-        NewRoute({pos, hitch + axis * 14.0f, hitch + axis * 30.0f});
+        NewRoute({pos, hitch + axis * 16.0f, hitch + axis * (34.0f + 4.0f * couplingTries_)});
         progress_ = 0.0f;
         phase_ = Phase::Drive;
         phaseTime_ = 0.0f;
