@@ -489,12 +489,22 @@ void CareerBot::DriveAlong(GameManager& gm, VehicleRig& rig, RigControls& contro
     // Facing away from the line (after a jump or a spin): turn round slowly.
     if (std::fabs(alpha) > 1.2f) target = std::min(target, 8.0f);
 
-    if (stopAtEnd && total - s < 1.5f) {
+    // Arrived means on the line's end, not only level with it.
+    const Vec2 endDir = DirectionAt(total);
+    const float offLine = std::fabs(endDir.x * (rear.y - route_.back().y) - endDir.y * (rear.x - route_.back().x));
+    const bool coupling = gm.levelPointsIndex < static_cast<int>(level_.points.size()) &&
+                          level_.points[gm.levelPointsIndex].reachedBy == PointReach::Coupling;
+    if (stopAtEnd && total - s < -4.0f && coupling) {
+        // Past the staging spot off its line: straighten up along the trailer's axis.
+        phase_ = Phase::Reverse;
+        phaseTime_ = 0.0f;
+        return;
+    }
+    if (stopAtEnd && total - s < 1.5f && (offLine < 2.0f || !coupling)) {
         // Arrived: stand still. At a coupling point the reverse begins from here.
         Pedals(controls, false, kmh > 0.3f);
         Steer(controls, rig, 0.0f);
-        if (gm.levelPointsIndex < static_cast<int>(level_.points.size()) &&
-            level_.points[gm.levelPointsIndex].reachedBy == PointReach::Coupling && std::fabs(kmh) < 0.5f) {
+        if (coupling && std::fabs(kmh) < 0.5f) {
             phase_ = Phase::Reverse;
             phaseTime_ = 0.0f;
             Log::Info("career bot: at the staging spot of point {}; reversing onto the trailer", point_);
@@ -560,8 +570,11 @@ void CareerBot::ReverseOntoTrailer(GameManager& gm, VehicleRig& rig, RigControls
         }
         // Pull forward along the axis, well clear of the trailer, and back up again.
         Log::Info("career bot: missed the hitch ({:.1f} m ahead, {:.1f} m aside); pulling forward", ahead, side);
+        // A long straight run along the axis, joined from where the truck points.
         Vec2 pos = Flat(t.position());
-        NewRoute({pos, hitch + axis * 16.0f, hitch + axis * (34.0f + 4.0f * couplingTries_)});
+        float along = std::max(glm::dot(pos - hitch, axis), 12.0f);
+        NewRoute({pos, pos + heading * 6.0f, hitch + axis * (along + 14.0f),
+                  hitch + axis * (along + 40.0f + 6.0f * couplingTries_)});
         progress_ = 0.0f;
         phase_ = Phase::Drive;
         phaseTime_ = 0.0f;
@@ -569,7 +582,7 @@ void CareerBot::ReverseOntoTrailer(GameManager& gm, VehicleRig& rig, RigControls
         return;
     }
     // Slow near the hitch; the brake pedal drives backwards once the gearbox is in reverse.
-    float want = ahead < 3.0f ? 2.5f : kReverseKmh;
+    float want = ahead < 3.0f ? 2.5f : ahead > 12.0f ? 2.0f * kReverseKmh : kReverseKmh;
     if (rig.semiAutomatic) {
         if (rig.currentGear >= 0 && controls.gearButton) {
             Pedals(controls, false, kmh > 0.3f);
