@@ -317,8 +317,14 @@ bool CareerBot::AnswerScreens(GameManager& gm) {
         return true;
     }
     if (gm.levelWon() || gm.levelFailed()) return false;
-    if (GameObject* start = hud ? hud->start_OffMainBtn.get() : gm.start_OffbtnMain.get(); Shown(start)) {
-        Tap(ButtonOn(start) ? ButtonOn(start) : start, "engine start");
+    // A panel's button: the one bound to the operation (named after it), else its first.
+    auto button = [](GameObject* panel, std::string_view name) {
+        GameObject* b = NamedButton(panel, name);
+        return b ? b : ButtonOn(panel);
+    };
+    if (GameObject* start = hud && hud->start_OffMainBtn ? hud->start_OffMainBtn.get() : gm.start_OffbtnMain.get();
+        Shown(start)) {
+        Tap(button(start, "EngineStartBtnMain"), "engine start");
         return true;
     }
     if (Shown(gm.objectivePannel_Parent)) {
@@ -327,16 +333,15 @@ bool CareerBot::AnswerScreens(GameManager& gm) {
         return true;
     }
     if (Shown(gm.detachTrailerUIBtn)) {
-        Tap(ButtonOn(gm.detachTrailerUIBtn.get()) ? ButtonOn(gm.detachTrailerUIBtn.get()) : gm.detachTrailerUIBtn.get(),
-            "uncouple");
+        Tap(button(gm.detachTrailerUIBtn.get(), "DeattachTrailerBtn"), "uncouple");
         return true;
     }
     if (Shown(gm.truckFuelNotifyPannel)) {
-        Tap(ButtonOn(gm.truckFuelNotifyPannel.get()), "filling station panel");
+        Tap(button(gm.truckFuelNotifyPannel.get(), "OilTankHasFUll"), "filling station panel");
         return true;
     }
     if (hud && Shown(hud->respawnPannel)) {
-        Tap(ButtonOn(hud->respawnPannel.get()), "respawn");
+        Tap(button(hud->respawnPannel.get(), "ResetBtnPress"), "respawn");
         return true;
     }
     // The tutorial's gear step: its hand points at the gear button.

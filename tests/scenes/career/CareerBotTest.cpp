@@ -136,6 +136,14 @@ INSTANTIATE_TEST_SUITE_P(City, CareerBotLevelTest,
                                            Level{"city", 3, EventMode::City, "CityLevels"}),
                          [](const auto& info) { return std::string(info.param.mode) + std::to_string(info.param.number); });
 
+// With bots told to watch adverts, the bonus offer is taken: the advert plays through its
+// overlay and the bonus (1000 for the first level) is paid beside the level reward.
+TEST_F(CareerBotTest, WatchingTheBonusAdvertPaysTheBonusBesideTheReward) {
+    RunResult run = Haulage(Files() + " --watch-ads --play career:city:1");
+    EXPECT_EQ(run.code, 0) << run.out;
+    EXPECT_NE(LastLine(run.out).find(" coins=2000 "), std::string::npos) << run.out;
+}
+
 // A level whose goal stands where no road leads: the bot backs off and tries again, then
 // gives up with the point it could not reach, and the run fails.
 TEST_F(CareerBotTest, AGoalNoRoadLeadsToFailsWithTheStuckPoint) {
