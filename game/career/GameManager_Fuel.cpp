@@ -70,6 +70,8 @@ void GameManager::OilTrailerFuelTank() {
     if (GameObject* trailer = LevelTrailer()) trailer->SetActive(true);
     LevelPointIncrementer();
     SetKinematic(currentTruck, false);
+    // The filling step took the controls; the full tanker is driven on from here.
+    ControlsOn();
     PannelNotification("Tanker Capacity has Fulled");
 }
 

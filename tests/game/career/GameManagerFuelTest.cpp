@@ -118,6 +118,8 @@ TEST_F(FuelTest, TankerFillsAt15LitresASecondAndMovesOnOnceInTheFrameItIsFull) {
     EXPECT_TRUE(gm->isTankerFuelFull);
     EXPECT_EQ(gm->levelPointsIndex, 4);
     EXPECT_FALSE(truckBody()->isKinematic());
+    EXPECT_TRUE(Shown(gm->simulatorUI)) << "the controls are back for the drive on";
+    EXPECT_EQ(DashboardKind(), 0);
     EXPECT_EQ(gm->popUpText->text, "Tanker Capacity has Fulled");
     EXPECT_TRUE(Shown(trailer(gm->selectedTrailer))) << "the real tanker is back for the drive on";
     EXPECT_FALSE(Shown(gm->oilTrailerFake));
