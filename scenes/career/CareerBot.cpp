@@ -345,10 +345,10 @@ bool CareerBot::AnswerScreens(GameManager& gm) {
         return true;
     }
     // The tutorial's gear step: its hand points at the gear button.
-    if (Shown(gm.gearHand)) {
-        GameObject* gear = nullptr;
-        if (auto* tutorial = Scene::FindObjectOfType<Level1Tutorial>(true); tutorial && Shown(tutorial->gearBtn))
-            gear = ButtonOn(tutorial->gearBtn.get());
+    Level1Tutorial* tutorial = Scene::FindObjectOfType<Level1Tutorial>();
+    const bool gearHint = Shown(gm.gearHand) || (tutorial && Shown(tutorial->gearHand));
+    if (gearHint) {
+        GameObject* gear = tutorial ? ButtonOn(tutorial->gearBtn.get()) : nullptr;
         if (!gear)
             if (RigControls* c = RigRegistry::controls(); c && c->gearButton) gear = ButtonOn(&c->gearButton->gameObject());
         if (gear) {
