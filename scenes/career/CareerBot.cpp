@@ -538,6 +538,14 @@ void CareerBot::ReverseOntoTrailer(GameManager& gm, VehicleRig& rig, RigControls
         return;
     }
     const Transform& tt = trailer->transform();
+    // Nothing to back onto when the trailer is not standing where the level puts it.
+    float fromPose = level_.points[0].poses.empty() ? 0.0f : 1e9f;
+    for (const CareerPose& q : level_.points[0].poses)
+        fromPose = std::min(fromPose, glm::length(Flat(tt.position()) - Vec2(q.position.x, q.position.z)));
+    if (!Shown(trailer) || fromPose > 40.0f) {
+        Fail(fmt::format("stuck at point {} (the trailer is not at a pose of the level)", point_));
+        return;
+    }
     const Vec2 axis = Heading(tt);  // the way the trailer faces
     Vec2 hitch = Flat(tt.position()) + axis * 5.0f;
     if (Transform* attach = tt.Find("Trailer Attach Point")) hitch = Flat(attach->position());

@@ -30,11 +30,6 @@ struct RunResult {
     std::string out;
 };
 
-// Until the career scene is part of the build the bot has nothing to play.
-bool NoCareerScene(const std::string& out) { return out.find("no career scene (build index 2)") != std::string::npos; }
-#define SKIP_WITHOUT_CAREER_SCENE(run) \
-    if (NoCareerScene((run).out)) GTEST_SKIP() << "the career scene is not registered in this build"
-
 RunResult Haulage(const std::string& args, const std::string& env = "") {
     std::string cmd = env + " " + std::string(HAULAGE_BINARY_DIR) + "/bin/haulage " + args + " 2>&1";
     RunResult r;
@@ -112,7 +107,6 @@ TEST_P(CareerBotLevelTest, PlaysTheLevelToItsResultsFromAFirstStartProfile) {
 
     const std::string label = std::string("career:") + level.mode + ":" + std::to_string(level.number);
     RunResult run = Haulage(Files() + " --play " + label);
-    SKIP_WITHOUT_CAREER_SCENE(run);
     const std::string last = LastLine(run.out);
     std::smatch m;
     ASSERT_TRUE(std::regex_match(last, m, std::regex("result: completed " + label + R"( time=([0-9.]+)s coins=(\d+) km=([0-9.]+))")))
@@ -127,7 +121,8 @@ TEST_P(CareerBotLevelTest, PlaysTheLevelToItsResultsFromAFirstStartProfile) {
     EXPECT_NEAR(after.km - before.km, km * 1000.0, 10.0) << "TotalKM takes the metres driven";
     EXPECT_GE(after.traffic - before.traffic, 100);
     EXPECT_LE(after.traffic - before.traffic, 199);
-    EXPECT_EQ(after.progress, std::max(before.progress, level.number)) << "the next level is unlocked";
+    // The next level is unlocked; after a mode's tenth the selection moves to the next mode.
+    EXPECT_EQ(after.progress, level.number < 10 ? std::max(before.progress, level.number) : before.progress);
 
     const std::string events = ReadText(dir / "events.jsonl");
     for (const GameEventName& e : {GameEventNames::LevelStarted(level.eventMode, level.number),
@@ -143,12 +138,25 @@ INSTANTIATE_TEST_SUITE_P(City, CareerBotLevelTest,
                                            Level{"city", 3, EventMode::City, "CityLevels"}),
                          [](const auto& param) { return std::string(param.param.mode) + std::to_string(param.param.number); });
 
+// A sample across the four modes: the low-fuel and long-haul City levels, and off-road
+// levels with the cutscene finish, the bridge, the narrow pass and the oil field.
+INSTANTIATE_TEST_SUITE_P(Sample, CareerBotLevelTest,
+                         ::testing::Values(Level{"city", 7, EventMode::City, "CityLevels"},
+                                           Level{"city", 8, EventMode::City, "CityLevels"},
+                                           Level{"city", 10, EventMode::City, "CityLevels"},
+                                           Level{"jungle", 1, EventMode::Jungle, "JungleLevels"},
+                                           Level{"jungle", 6, EventMode::Jungle, "JungleLevels"},
+                                           Level{"snow", 3, EventMode::Snow, "SnowLevels"},
+                                           Level{"snow", 9, EventMode::Snow, "SnowLevels"},
+                                           Level{"dessert", 4, EventMode::Dessert, "DessertLevels"},
+                                           Level{"dessert", 8, EventMode::Dessert, "DessertLevels"}),
+                         [](const auto& param) { return std::string(param.param.mode) + std::to_string(param.param.number); });
+
 // The first level teaches the controls: the bot starts the engine, confirms the gas prompt
 // and the steering prompt, then takes the gear the tutorial points at, in that order.
 TEST_F(CareerBotTest, TheFirstLevelsTutorialIsAnsweredInOrder) {
     RunResult run = Haulage("--headless --log-level info --profile " + (dir / "profile.db").string() +
                             " --play career:city:1");
-    SKIP_WITHOUT_CAREER_SCENE(run);
     EXPECT_EQ(run.code, 0) << LastLine(run.out);
     std::vector<std::string> presses;
     const std::regex press(R"(career bot: (.+) at \d+s)");
@@ -163,7 +171,6 @@ TEST_F(CareerBotTest, TheFirstLevelsTutorialIsAnsweredInOrder) {
 // overlay and the bonus (1000 for the first level) is paid beside the level reward.
 TEST_F(CareerBotTest, WatchingTheBonusAdvertPaysTheBonusBesideTheReward) {
     RunResult run = Haulage(Files() + " --watch-ads --play career:city:1");
-    SKIP_WITHOUT_CAREER_SCENE(run);
     EXPECT_EQ(run.code, 0) << run.out;
     EXPECT_NE(LastLine(run.out).find(" coins=2000 "), std::string::npos) << run.out;
 }
@@ -186,7 +193,6 @@ TEST_F(CareerBotTest, AGoalNoRoadLeadsToFailsWithTheStuckPoint) {
       ]
     })";
     RunResult run = Haulage(Files() + " --play career:city:10", "HAULAGE_ASSETS=" + assets.string());
-    SKIP_WITHOUT_CAREER_SCENE(run);
     EXPECT_EQ(run.code, 1) << run.out;
     EXPECT_EQ(LastLine(run.out).rfind("result: failed career:city:10 stuck at point 1", 0), 0u) << run.out;
 }
