@@ -628,8 +628,10 @@ TRAILERS = {0: "8 (wood trailer)", 1: "8 (wood trailer)", 2: "8 (wood trailer)",
 
 # --- the thirty levels ---------------------------------------------------------------------
 # path: the junctions in driving order from the start lot's gate to the destination's;
-# stops: (node, notice) for the trigger points after coupling, the last the delivery (a
-# destination lot name); rain: pairs of nodes (Jungle) where the rain starts and stops.
+# stops: (node, notice[, metres]) for the trigger points after coupling, the last the
+# delivery (a destination lot name); a stop stands 22 m past its junction unless metres
+# says otherwise (negative: before it); rain: the junctions (Jungle) after which a weather
+# zone toggles the rain, on at the first, off at the second, and so on.
 
 LEVELS = {
     "jungle": [
@@ -639,33 +641,33 @@ LEVELS = {
              stops=[("SE", "Petrol Pump passed: on to the Oil Field"), ("Oil Field", "")],
              note="East round the Ring Road past the Petrol Pump to the Oil Field."),
         dict(start="BC-yard", path=["BC", "S", "SW", "W", "PY"], stops=[("Pipe Yard", "")],
-             rain=[("W", "PY")], note="First narrow road: the Forest Track from the west, in the rain."),
+             rain=["W"], note="First narrow road: the Forest Track from the west, in the rain."),
         dict(start="BC-west", path=["BC", "S", "SW", "W", "MV"],
-             stops=[("W", "Pass Road ahead: take it slowly"), ("Mountain Village", "")],
+             stops=[("W", "Pass Road ahead: take it slowly", -40.0), ("Mountain Village", "")],
              note="The oil tanker up the narrow winding Pass Road to the Mountain Village."),
         dict(start="BC-east", path=["BC", "S", "SW", "W", "PY", "E", "SE"],
-             stops=[("PY", "Through the Pipe Yard"), ("Petrol Pump", "")], rain=[("W", "E")],
+             stops=[("PY", "Through the Pipe Yard"), ("Petrol Pump", "")], rain=["W", "E"],
              note="Across the whole Forest Track in the rain, then down the Ring Road to the Petrol Pump."),
         dict(start="BC-yard", path=["BC", "S", "SW", "W", "N", "E", "OF"],
-             stops=[("N", "Halfway round: keep going"), ("Oil Field", "")], rain=[("SW", "N")],
+             stops=[("N", "Halfway round: keep going"), ("Oil Field", "")], rain=["SW", "N"],
              note="The long way to the Oil Field: three quarters of the Ring Road."),
         dict(start="BC-west", path=["BC", "S", "SE", "E", "N", "BR1", "BR2", "LC"],
-             stops=[("BR1", "The bridge: drive carefully"), ("Lumber Camp", "")],
+             stops=[("BR1", "The bridge: drive carefully", -45.0), ("Lumber Camp", "")],
              note="East and north round the Ring Road and over the River Bridge to the Lumber Camp."),
         dict(start="BC-east", path=["BC", "S", "SE", "E", "PY", "W", "SW", "FA"],
-             stops=[("Farm", "")], rain=[("E", "W")],
+             stops=[("Farm", "")], rain=["E", "W"],
              note="The tanker across the Forest Track from the east and down Farm Lane."),
         dict(start="BC-yard", path=["BC", "S", "SE", "E", "PY", "W", "MV"],
              stops=[("PY", "Pipe Yard: the Pass Road is next"), ("Mountain Village", "")],
              note="Logs on both narrow roads: the Forest Track and the Pass Road."),
         dict(start="BC-west", path=["BC", "S", "SE", "E", "N", "W", "MV"],
              stops=[("E", "Oil Field junction passed"), ("N", "Bridge junction passed"), ("Mountain Village", "")],
-             rain=[("E", "N"), ("W", "MV")],
+             rain=["E", "N", "W"],
              note="Round three quarters of the Ring Road and up the Pass Road, rain on the way."),
     ],
     "snow": [
-        dict(start="LC-east", path=["LC", "BR2", "BR1", "N", "W", "MV"], stops=[("Mountain Village", "")],
-             note="From the Lumber Camp over the River Bridge, west to the Mountain Village."),
+        dict(start="FA-lane", path=["FA", "SW", "W", "MV"], stops=[("Mountain Village", "")],
+             note="From the Farm up Farm Lane, round the Ring Road and up the Pass Road to the Mountain Village."),
         dict(start="LC-west", path=["LC", "BR2", "BR1", "N", "E", "SE"],
              stops=[("E", "Oil Field junction: the pump is near"), ("Petrol Pump", "")],
              note="Wood packs over the bridge and east round the Ring Road to the Petrol Pump."),
@@ -689,7 +691,8 @@ LEVELS = {
              stops=[("PY", "Pipe Yard: the Pass Road is next"), ("Mountain Village", "")],
              note="Logs from the Lumber Camp along both narrow roads to the Mountain Village."),
         dict(start="OF-north", path=["OF", "E", "PY", "W", "N", "BR1", "BR2", "LC"],
-             stops=[("W", "Forest Track done: north to the bridge"), ("BR1", "The bridge"), ("Lumber Camp", "")],
+             stops=[("W", "Forest Track done: north to the bridge"), ("BR1", "The bridge: slow down", -45.0),
+                    ("Lumber Camp", "")],
              note="Logs from the Oil Field across the Forest Track, round to the bridge and the Lumber Camp."),
     ],
     "dessert": [
@@ -710,7 +713,7 @@ LEVELS = {
              stops=[("S", "Halfway: keep to the Ring Road"), ("Oil Field", "")],
              note="Pipes from the Pipe Yard the long way round the Ring Road to the Oil Field."),
         dict(start="OF-north", path=["OF", "E", "N", "BR1", "BR2", "LC"],
-             stops=[("BR1", "The bridge: drive carefully"), ("Lumber Camp", "")],
+             stops=[("BR1", "The bridge: drive carefully", -45.0), ("Lumber Camp", "")],
              note="Pipes from the Oil Field north round the Ring Road and over the River Bridge."),
         dict(start="FA-lane", path=["FA", "SW", "S", "SE", "E", "OF"], stops=[("Oil Field", "")],
              note="The tanker from the Farm round the south and east of the Ring Road to the Oil Field."),
@@ -776,7 +779,8 @@ def build_level(net, mode, index, spec, setups):
     # Stops along the towing line, in order.
     stops = []
     s_prev = 0.0
-    for k, (name, notice) in enumerate(spec["stops"]):
+    for k, stop in enumerate(spec["stops"]):
+        name, notice = stop[0], stop[1]
         last = k == len(spec["stops"]) - 1
         if last:
             s = cum[-1]
@@ -786,7 +790,7 @@ def build_level(net, mode, index, spec, setups):
             if d > 25:
                 raise ValueError("%s %d: stop %s is %.0f m off the route" % (mode, index + 1, name, d))
             # Stand the volume clear of the junction's corner, on the straight after it.
-            s = min(cum[-1] - 30, s + 22.0)
+            s = min(cum[-1] - 30, s + (stop[2] if len(stop) > 2 else 22.0))
         stops.append((s, name, notice))
         s_prev = s
 
@@ -857,17 +861,21 @@ def build_level(net, mode, index, spec, setups):
         turn_ahead = 12.0 if any(abs(s - f) < 0.5 for f in forced) else 3.0
         arrow_out.append({"position": xyz(p), "yaw": yaw_of(whole, wcum, s + turn_ahead)})
 
-    # Weather: rain zones (Jungle) where the route passes the given junctions.
+    # Weather: rain zones (Jungle) a little past the given junctions, clear of the stops; a
+    # toggle too close to the end would change nothing, so there is none.
     weather = []
     s_prev = 0.0
-    for on, off in spec.get("rain", []):
-        for node in (on, off):
-            s, d = project(line, cum, NODES[node], s_prev + 1.0)
-            s = min(cum[-1] - 10, s + 20.0)
-            p, _ = at(line, cum, s)
-            width = net.roads[net.road_at(p) or "Ring Road"]["width"]
-            weather.append({"position": xyz(p), "yaw": yaw_of(line, cum, s), "size": [width + 16.0, 8.0, 6.0]})
-            s_prev = s
+    for node in spec.get("rain", []):
+        s, d = project(line, cum, NODES[node], s_prev + 1.0)
+        s += 45.0
+        while any(abs(s - t) < 12 for t in stop_s) or any(abs(s - c) < 20 for c in corner_s):
+            s += 6.0
+        if s > cum[-1] - 60:
+            raise ValueError("%s %d: the rain toggle after %s is too near the end" % (mode, index + 1, node))
+        p, _ = at(line, cum, s)
+        width = net.roads[net.road_at(p) or "Ring Road"]["width"]
+        weather.append({"position": xyz(p), "yaw": yaw_of(line, cum, s), "size": [width + 16.0, 8.0, 6.0]})
+        s_prev = s
 
     # The river beside the bridge: a truck that leaves the deck is put back (or fails level 7).
     crosses = any(abs(p[0]) < 5 and 435 < p[1] < 485 for p in line)
