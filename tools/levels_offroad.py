@@ -720,9 +720,10 @@ LEVELS = {
         dict(start="LC-east", path=["LC", "BR2", "BR1", "N", "W", "PY", "E", "OF"],
              stops=[("PY", "Pipe Yard: half the Forest Track done"), ("Oil Field", "")],
              note="Logs from the Lumber Camp over the bridge and the whole Forest Track to the Oil Field."),
-        dict(start="BC-yard", path=["BC", "S", "SW", "W", "PY", "E", "OF"],
-             stops=[("W", "Forest Track ahead"), ("PY", "Pipe Yard passed"), ("Oil Field", "")],
-             note="Logs from the Base Camp across the whole Forest Track to the Oil Field."),
+        dict(start="MV-north", path=["MV", "W", "N", "E", "OF"],
+             stops=[("W", "Pass Road done: north round the ring"), ("N", "Bridge junction passed: on east"),
+                    ("Oil Field", "")],
+             note="Logs down the Pass Road and round the north of the Ring Road to the Oil Field."),
     ],
 }
 
