@@ -5,6 +5,10 @@ if(HAULAGE_WERROR)
 endif()
 
 if(HAULAGE_SANITIZE)
+  # The sanitizers' instrumentation misleads GCC's flow analysis into "may be used
+  # uninitialized" reports inside the standard library (std::regex, std::function);
+  # the plain build keeps the warning.
+  list(APPEND HAULAGE_WARNINGS -Wno-maybe-uninitialized)
   add_compile_options(-fsanitize=${HAULAGE_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=${HAULAGE_SANITIZE})
 endif()
