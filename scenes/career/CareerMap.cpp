@@ -239,6 +239,7 @@ void Extent(const CareerLevelData& level, Vec2& lo, Vec2& hi) {
         for (const CareerPose& q : p.poses) add({q.position.x, q.position.z});
         if (p.reachedBy == PointReach::Trigger)
             for (Vec2 c : Canvas::Box({p.position.x, p.position.z}, {p.size.x, p.size.z}, p.yaw)) add(c);
+        for (const CareerVolume& v : p.tutorialTriggers) addVolume(v);
     }
     for (const CareerRing& r : level.rings) add({r.position.x, r.position.z});
     for (const CareerPose& a : level.routeArrows) add({a.position.x, a.position.z});
@@ -363,6 +364,15 @@ CareerMapPicture CareerMap::Draw(const CareerLevelData& level, const CareerRoadN
             cv.Dashed(box, true, 2.5f, 10.0f, Col(k.colour));
         }
 
+    // The first level's tutorial triggers ride on their point.
+    const MapColour tutorialColour{120, 120, 0};
+    for (const CareerPoint& p : level.points)
+        for (const CareerVolume& v : p.tutorialTriggers) {
+            auto box = Canvas::Box({v.position.x, v.position.z}, {v.size.x, v.size.z}, v.yaw);
+            cv.Fill(box, Col(tutorialColour, 0.2f));
+            cv.Dashed(box, true, 2.5f, 6.0f, Col(tutorialColour));
+        }
+
     // Driving lines: from each point to the next through its via, with direction chevrons.
     for (std::size_t i = 1; i < level.points.size(); ++i) {
         const CareerPoint& p = level.points[i];
@@ -415,7 +425,23 @@ CareerMapPicture CareerMap::Draw(const CareerLevelData& level, const CareerRoadN
         cv.DiscPixels(cv.P(c), 3.0f, Col({120, 80, 0}));
     }
 
+    // Labels keep off the points and rings themselves.
+    for (const CareerPoint& p : level.points) {
+        Vec2 c = cv.P({p.position.x, p.position.z});
+        cv.labels.push_back({c.x - 8, c.y - 8, c.x + 8, c.y + 8});
+    }
+    for (const CareerRing& r : level.rings) {
+        Vec2 c = cv.P({r.position.x, r.position.z});
+        cv.labels.push_back({c.x - 5, c.y - 5, c.x + 5, c.y + 5});
+    }
+
     // Point 0's poses: pose 0 the trailer with its hitch at the front, others as frames.
+    struct PoseLabel {
+        Vec2 at;
+        std::string text;
+        MapColour colour;
+    };
+    std::vector<PoseLabel> poseLabels;  // placed after the points' own labels
     if (!level.points.empty()) {
         const CareerPoint& p0 = level.points[0];
         for (std::size_t k = 0; k < p0.poses.size(); ++k) {
@@ -430,12 +456,12 @@ CareerMapPicture CareerMap::Draw(const CareerLevelData& level, const CareerRoadN
                 // The staging spot the truck backs from: 22 m ahead of the trailer's centre.
                 Vec2 staging = c + f * 22.0f;
                 cv.Dashed({hitch, staging}, false, 1.5f, 5.0f, Col({30, 50, 120}));
-                cv.Label(c, "trailer (pose 0)", fontPx, false, {30, 50, 120});
+                poseLabels.push_back({c, "trailer (pose 0)", {30, 50, 120}});
             } else {
                 auto frame = Canvas::Box(c, {3.0f, 8.0f}, q.yaw);
                 cv.Polyline(frame, true, 0.0f, 2.0f, Col({90, 60, 140}));
                 cv.SegmentPixels(cv.P(c), cv.P(c + f * 5.0f), 2.0f, Col({90, 60, 140}), false);
-                cv.Label(c, fmt::format("pose {}", k), fontPx, false, {90, 60, 140});
+                poseLabels.push_back({c, fmt::format("pose {}", k), {90, 60, 140}});
             }
         }
         // The truck at the start, pointing the way it faces.
@@ -473,8 +499,14 @@ CareerMapPicture CareerMap::Draw(const CareerLevelData& level, const CareerRoadN
         if (!p.notifyText.empty()) what += " \"" + p.notifyText + "\"";
         cv.Label({p.position.x, p.position.z}, fmt::format("{}: {}", i, what), fontPx, true, {150, 10, 20});
     }
+    for (const PoseLabel& l : poseLabels) cv.Label(l.at, l.text, fontPx, false, l.colour);
     for (const VolumeKind& k : volumes)
         for (const CareerVolume& v : *k.list) cv.Label({v.position.x, v.position.z}, k.name, fontPx - 2, false, k.colour, 0);
+    for (std::size_t i = 0; i < level.points.size(); ++i)
+        for (std::size_t k = 0; k < level.points[i].tutorialTriggers.size(); ++k) {
+            const CareerVolume& v = level.points[i].tutorialTriggers[k];
+            cv.Label({v.position.x, v.position.z}, fmt::format("tutorial {}", k), fontPx - 2, false, tutorialColour, 0);
+        }
 
     // Names of places, then roads (where they show), last so they sit on free ground.
     auto visible = [&](Vec2 w) {
@@ -530,7 +562,7 @@ CareerMapPicture CareerMap::Draw(const CareerLevelData& level, const CareerRoadN
         MapColour c;
         const char* name;
     } keys[] = {{pointColour, "point / trigger box"}, {drivingLineColour, "driving line"}, {offRoadColour, "line off the roads"}, {ringColour, "ring"},
-                {{60, 90, 170}, "trailer + hitch"},  {{40, 160, 190}, "weather"},         {{40, 150, 60}, "spawn"},
+                {{60, 90, 170}, "trailer + hitch"},  {{120, 120, 0}, "tutorial trigger"}, {{40, 160, 190}, "weather"},         {{40, 150, 60}, "spawn"},
                 {{200, 30, 30}, "failure"},           {waterColour, "water"}};
     float x = 12.0f, y = float(titlePx + 14);
     for (const Key& k : keys) {
