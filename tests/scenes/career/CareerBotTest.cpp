@@ -197,6 +197,26 @@ TEST_F(CareerBotTest, AGoalNoRoadLeadsToFailsWithTheStuckPoint) {
     EXPECT_EQ(LastLine(run.out).rfind("result: failed career:city:10 stuck at point 1", 0), 0u) << run.out;
 }
 
+// The run-all script: one line a level in the order asked for, with the seconds the run
+// took and the bot's result, and a failing status when any level was not completed.
+TEST_F(CareerBotTest, RunAllScriptGivesALineALevelAndFailsWhenOneFails) {
+    std::string cmd = "HAULAGE=" + std::string(HAULAGE_BINARY_DIR) + "/bin/haulage " + HAULAGE_SOURCE_DIR +
+                      "/tools/run_career_levels.sh career:city:1 city:11 2>&1";
+    RunResult r;
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::array<char, 4096> buf{};
+    while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
+    int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_TRUE(std::regex_search(r.out, std::regex(R"(^career:city:1 +[0-9.]+s +result: completed career:city:1 time=)")))
+        << r.out;
+    EXPECT_TRUE(std::regex_search(r.out, std::regex(R"(\ncareer:city:11 +[0-9.]+s +result: failed career:city:11)")))
+        << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 2) << r.out;
+}
+
 TEST(CareerBotArgumentTest, PlayArgumentsNameAModeAndALevel) {
     int mode = 0, number = 0;
     std::string error;
