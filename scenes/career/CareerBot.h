@@ -51,7 +51,7 @@ public:
     const std::vector<Vec3>& track() const { return track_; }
 
 private:
-    enum class Phase { Drive, Backoff, Stage, Reverse };
+    enum class Phase { Drive, Backoff, Reverse };
     struct Hold {
         int pointer;
         bool down = false;
