@@ -37,7 +37,7 @@ constexpr float kRearAxle = -2.0f;
 constexpr float kWheelbase = 4.35f;
 constexpr int kCareerScene = 2;
 constexpr int kMenuScene = 1;
-constexpr int kCareerTruck = 5;
+constexpr int kGarageTruck = 0;  // owned from the first start; the career puts its own truck in
 
 // Driving: km/h on straights, in bends by how far the line turns, and the deceleration
 // the speed plan brakes with (m/s²).
@@ -655,7 +655,7 @@ int PlayCareerLevel(Engine& engine, int mode, int levelNumber, std::ostream& out
     // The selection the menu's mode and level panels make.
     MainMenuHandler::selectedMode = mode;
     MainMenuHandler::selectedLevel = levelNumber - 1;
-    MainMenuHandler::selectedGameplayTruck = kCareerTruck;
+    MainMenuHandler::selectedGameplayTruck = kGarageTruck;
     Time::timeScale = 1.0f;
     const int coinsBefore = ProfileStore::GetInt(ProfileKeys::Coins);
     CareerBot* bot = engine.AddSubsystem(std::make_unique<CareerBot>(level));

@@ -109,8 +109,8 @@ private:
 };
 
 // Plays career level `levelNumber` (1 to 10) of `mode` (1 City, 2 Jungle, 3 Snow,
-// 4 Dessert) on `engine`: sets the play selection as the menu does (mode, level, the
-// career truck), loads the career scene, adds what the run needs (physics, touches) when
+// 4 Dessert) on `engine`: sets the play selection as the menu does (mode, level, a
+// garage truck), loads the career scene, adds what the run needs (physics, touches) when
 // the engine lacks it, runs until the results are fully shown, the level fails or time is
 // up, and writes the last line, "result: completed career:MODE:N time=...s coins=... km=..."
 // or "result: failed career:MODE:N <reason>". Returns 0 only when completed.
