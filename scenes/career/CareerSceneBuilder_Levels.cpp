@@ -16,6 +16,8 @@
 #include "scenes/career/CareerEnvironment.h"
 #include "scenes/career/CareerSceneBuilder.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <cmath>
 #include <map>
 
@@ -80,6 +82,7 @@ struct Dressing {
     Material* bayLines;
     Mesh* cube;
     Mesh* arrowHead;
+    Mesh* arrowMesh;
     std::map<int, Mesh*> hoops;  // by radius in decimetres
 };
 
@@ -91,14 +94,25 @@ void DressRing(Dressing& d, GameObject* ring, float radius) {
     hoop->AddComponent<MeshRenderer>(mesh, d.ring)->castShadows = false;
 }
 
+// An arrow floating over the road, made of two crossed fins so that it reads from the side
+// and from behind: one standing up, one lying flat; tilted, its tail raised toward a camera
+// following the truck. One mesh for all of them.
+Mesh* CrossedArrow(const Mesh& cube, const Mesh& head) {
+    MeshBuilder b;
+    for (float roll : {0.0f, 90.0f}) {
+        Mat4 fin = glm::mat4_cast(Euler(15.0f, 0.0f, 0.0f)) * glm::mat4_cast(Euler(0.0f, 0.0f, roll));
+        b.Append(cube, fin * glm::scale(glm::translate(Mat4(1.0f), Vec3(0.0f, 0.0f, -0.8f)), Vec3(0.3f, 0.9f, 2.2f)));
+        b.Append(head, fin * glm::translate(Mat4(1.0f), Vec3(0.0f, 0.0f, 0.3f)));
+    }
+    Mesh* mesh = Assets::Create<Mesh>("Route Arrow");
+    b.WriteTo(*mesh);
+    return mesh;
+}
+
 void DressArrow(Dressing& d, GameObject* arrow) {
-    GameObject* shaft = GameObject::Create("Arrow Shaft", &arrow->transform());
-    shaft->transform().SetLocalPosition(Vec3(0.0f, 3.2f, -0.8f));
-    shaft->transform().SetLocalScale(Vec3(0.5f, 0.8f, 2.2f));
-    shaft->AddComponent<MeshRenderer>(d.cube, d.arrow)->castShadows = false;
-    GameObject* head = GameObject::Create("Arrow Head", &arrow->transform());
-    head->transform().SetLocalPosition(Vec3(0.0f, 3.2f, 0.3f));
-    head->AddComponent<MeshRenderer>(d.arrowHead, d.arrow)->castShadows = false;
+    GameObject* body = GameObject::Create("Arrow", &arrow->transform());
+    body->transform().SetLocalPosition(Vec3(0.0f, 3.4f, 0.0f));
+    body->AddComponent<MeshRenderer>(d.arrowMesh, d.arrow)->castShadows = false;
 }
 
 // The bay of a point the truck drives into: a glowing box and painted corners.
@@ -171,6 +185,7 @@ GameObject* BuildLevels(GameManager& gm, const std::vector<CareerLevelData>& lev
     d.bayLines = Assets::Create<Material>(ShaderKind::Unlit, Vec4(1.0f, 0.9f, 0.2f, 1.0f), nullptr, "Bay Lines");
     d.cube = kit.cube;
     d.arrowHead = ArrowHead();
+    d.arrowMesh = CrossedArrow(*d.cube, *d.arrowHead);
 
     for (std::size_t i = 0; i < built.size() && i < levels.size(); ++i) {
         const CareerLevelData& data = levels[i];
