@@ -140,6 +140,7 @@ int Shots(const std::string& dir) {
         {"career_city_gate_cutscene.png", 1, 0,
          [](GameManager& gm) { gm.AssignCurrentCutScene(gm.level1ScenesCityMode[1].get()); }, 5.0f},
         {"career_snow_cutscene.png", 3, 2, nullptr, 3.0f},
+        {"career_jungle_cab_view.png", 2, 1, [](GameManager& gm) { gm.ChangeCameraCustom(); }},
     };
     int failures = 0;
     for (const Shot& s : shots) {

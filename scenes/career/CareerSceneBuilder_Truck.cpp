@@ -79,10 +79,13 @@ void BuildTruckTemplate(GameManager& gm, const Kit& kit) {
     parts.rig->maxEngineTorque = 4000.0f;
     auto* pt = truck->AddComponent<PlayerTruck>();
 
-    // The cab view: a camera at the driver's eyes, and the three angles it turns to.
-    GameObject* cab = Node("Interior Cam", t, Vec3(-0.55f, 2.75f, 2.75f), Vec3(6.0f, 0.0f, 0.0f), false);
-    TruckCamera(cab, 70.0f);
-    GameObject* mirrors = Node("Mirror Transform", t, Vec3(-0.55f, 2.75f, 2.75f));
+    // The cab view: a camera at the driver's eye height just ahead of the windscreen (the
+    // cab is a solid block; the HUD frames the view as a windscreen), and the three angles
+    // it turns to.
+    const Vec3 eye(-0.55f, 2.55f, 3.55f);
+    GameObject* cab = Node("Interior Cam", t, eye, Vec3(6.0f, 0.0f, 0.0f), false);
+    TruckCamera(cab, 70.0f)->nearClipPlane = 0.05f;
+    GameObject* mirrors = Node("Mirror Transform", t, eye);
     Node("Left Mirror Angle", &mirrors->transform(), Vec3(0.0f), Vec3(4.0f, -62.0f, 0.0f));
     Node("Right Mirror Angle", &mirrors->transform(), Vec3(0.0f), Vec3(4.0f, 58.0f, 0.0f));
     Node("Straight Angle", &mirrors->transform(), Vec3(0.0f), Vec3(6.0f, 0.0f, 0.0f));
