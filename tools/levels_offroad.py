@@ -1075,10 +1075,11 @@ def doc_table(level, info):
              "%s Trailer %s. Route %.0f m, %d rings, %d route arrows%s%s." % (
                  info["spec"]["note"], TRAILERS[index], sum(length(p["via"]) for p in pts if "via" in p),
                  len(level["rings"]), len(level["routeArrows"]),
-                 ", %d rain zones" % len(level["weatherZones"]) if level["weatherZones"] else "",
+                 ", %d rain zone%s" % (len(level["weatherZones"]), "s" if len(level["weatherZones"]) > 1 else "")
+                 if level["weatherZones"] else "",
                  ", failure volumes over the river beside the bridge" if level["failureVolumes"] else
                  (", spawn volumes over the river beside the bridge" if level["spawnVolumes"] else "")),
-             "", "| Point | Where | Reached by | Script step there |", "|---|---|---|---|"]
+             "", "| Point | Where | Reached by | Script step as the point becomes active |", "|---|---|---|---|"]
     start_step = ENGINE_START.get(index)
     lines.append("| 0 | %s (%.0f, %.0f); trailer at (%.0f, %.0f) facing %.0f | start | engine start: %s |" % (
         st["place"], pts[0]["position"][0], pts[0]["position"][2], pts[0]["poses"][0]["position"][0],
@@ -1096,7 +1097,8 @@ def doc_table(level, info):
             how = "trigger 14 x 14" + (', notice "%s"' % p["notifyText"] if p["notifyText"] else "")
         step = SCRIPT[index].get(i, "")
         if i == len(pts) - 1:
-            step = (step + "; " if step else "") + "level complete"
+            step = (step + "; " if step else "") + (
+                "its end completes the level" if p["reachedBy"] == "cutscene" else "reaching it completes the level")
         lines.append("| %d | %s | %s | %s |" % (i, where, how, step or "none"))
     return "\n".join(lines) + "\n"
 
@@ -1261,13 +1263,23 @@ beside it; the truck drives round to the staging spot 22 m in front of the trail
 the way the trailer faces, and reverses straight onto it (point 1, reached by coupling).
 The stops after that are trigger volumes 14 x 14 m on the driving line. Rings stand on the
 driving line clear of junctions; respawns go to the last ring passed. Route arrows stand at
-every junction and at most 60 m apart. The three modes drive different routes: Jungle
-always sets out from the Base Camp northwards, Snow works from and to the Lumber Camp over
-the River Bridge, Dessert from and to the Oil Field. Rain zones (Jungle only: the weather
-zones do nothing in Snow and Dessert) come in pairs, the first turns the rain on, the second
-off. Where a route crosses the River Bridge, volumes over the river on both sides of the
-deck catch a truck that leaves it: spawn volumes put it back at the last ring, and on
-level 7 ("Drive Carefully across the Bridge") failure volumes end the level.
+every junction and at most 60 m apart. The "script step" of a point runs as soon as the
+point before it is reached (the objective of point 2 shows right after coupling); the last
+point ends the level.
+
+The three modes drive different trips: every Jungle level sets out from the Base Camp
+northwards, most Snow levels start or end at the Lumber Camp across the River Bridge, and
+most Dessert trips start or end at the Oil Field. Difficulty rises within a mode by road
+first (wide roads, then the narrow Forest Track and the winding Pass Road, the bridge) and
+length second (about 0.9 km up to 2.4 km). Jungle has rain zones on some levels: each zone
+toggles the rain, the first on, the next off (the weather zones switch nothing in Snow and
+Dessert, so those have none). Where a route crosses the River Bridge, volumes over the river
+on both sides of the deck catch a truck that leaves it: spawn volumes put it back at the
+last ring passed, and on level 7 ("Drive Carefully across the Bridge") failure volumes end
+the level.
+
+Check a level's picture with `build/bin/haulage --map career:jungle:3 --screenshot FILE`
+and play it with `build/bin/haulage --headless --play career:jungle:3`.
 """
 
 if __name__ == "__main__":
