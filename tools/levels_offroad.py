@@ -600,6 +600,28 @@ ENDS = {
     "Pipe Yard": ("PY", []),
     "Petrol Pump": ("SE", []),
 }
+def pump_pull_in(net, route):
+    """The Petrol Pump stands beside the Ring Road: the last ring leg stops short of it and
+    the rig pulls over into the pump's lot, stopping alongside the pumps. The ring bends
+    away from the lot on one side of it, so the pull-over starts where the ground is paved
+    all the way in."""
+    name, pts = route.pieces[-1]
+    cum = cumulative(pts)
+    pump = net.places["Petrol Pump"]
+    inward = norm(sub(tuple(pump["position"]), pts[-1]))
+    for before in (35.0, 30.0, 25.0, 20.0):
+        for after in (0.0, 5.0, 10.0, 15.0):
+            short = cut(pts, 0.0, cum[-1] - before)
+            travel = norm(sub(pts[-1], short[-1]))
+            b = add(add(pts[-1], mul(inward, 12.0)), mul(travel, after))
+            c = add(b, mul(travel, 14.0))
+            way = [short[-1], b, c]
+            if all(net.drivable(q, -0.5) for a, z in zip(way, way[1:]) for q in resample([a, z], 1.0)):
+                route.pieces[-1] = (name, short)
+                return [b, c]
+    raise ValueError("no paved way into the Petrol Pump's lot")
+
+
 CUTSCENE_SPOTS = {"Farm": (-502.0, -420.0), "Mountain Village": (-662.0, 168.0)}
 
 # Script steps at the points, by level index (off-road modes).
@@ -764,16 +786,18 @@ def build_level(net, mode, index, spec, setups):
     else:
         first = add(staging, mul(h, 14.0))
         route.lot(staging, first, *st.get("exit", []), NODES[path[0]])
-    for a, b in legs:
-        road, way = road_between(a, b)
-        route.road(road, NODES[a], NODES[b], way)
     final_name = spec["stops"][-1][0]
     gate, inside = ENDS.get(final_name, (final_name, []))
+    for k, (a, b) in enumerate(legs):
+        road, way = road_between(a, b)
+        route.road(road, NODES[a], NODES[b], way)
+    if final_name == "Petrol Pump":
+        inside = pump_pull_in(net, route)
     if gate != path[-1]:
         raise ValueError("%s %d: the path ends at %s, %s is reached from %s" % (mode, index + 1, path[-1],
                                                                               final_name, gate))
     if inside:
-        route.lot(NODES[gate], *inside)
+        route.lot(route.pieces[-1][1][-1] if final_name == "Petrol Pump" else NODES[gate], *inside)
     line = route.build(pin_front=12.0, pin_back=12.0 if inside else 0.0)
     cum = cumulative(line)
 
