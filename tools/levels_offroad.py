@@ -704,9 +704,9 @@ LEVELS = {
         dict(start="FA-lane", path=["FA", "SW", "W", "PY", "E", "N", "BR1", "BR2", "LC"],
              stops=[("PY", "Pipe Yard passed: the long way on"), ("Lumber Camp", "")],
              note="The long way with the pipes: Farm Lane, the whole Forest Track, the bridge."),
-        dict(start="LC-west", path=["LC", "BR2", "BR1", "N", "E", "SE", "S", "BC"],
-             stops=[("BR1", "Across the bridge"), ("Base Camp", "")],
-             note="Over the River Bridge southwards, round the east of the Ring Road to the Base Camp."),
+        dict(start="LC-west", path=["LC", "BR2", "BR1", "N", "W", "MV"],
+             stops=[("BR1", "Across the bridge"), ("Mountain Village", "")],
+             note="Over the River Bridge southwards, west round the Ring Road and up the Pass Road."),
         dict(start="MV-north", path=["MV", "W", "PY", "E", "OF"], stops=[("Oil Field", "")],
              note="The tanker down the Pass Road and across the Forest Track to the Oil Field."),
         dict(start="LC-yard", path=["LC", "BR2", "BR1", "N", "E", "PY", "W", "MV"],
@@ -720,11 +720,13 @@ LEVELS = {
     "dessert": [
         dict(start="OF-south", path=["OF", "E", "SE", "S", "SW", "FA"], stops=[("Farm", "")],
              note="From the Oil Field south round the Ring Road to the Farm, wide roads only."),
-        dict(start="OF-north", path=["OF", "E", "SE", "S", "BC"],
+        dict(start="FA-lane", path=["FA", "SW", "S", "BC"],
              stops=[("S", "Valley Road junction: turn south"), ("Base Camp", "")],
-             note="Wood packs from the Oil Field down to the Base Camp."),
-        dict(start="FA-lane", path=["FA", "SW", "W", "PY"], stops=[("Pipe Yard", "")],
-             note="From the Farm onto the narrow Forest Track to the Pipe Yard."),
+             note="Wood packs from the Farm round the south of the Ring Road down to the Base Camp."),
+        dict(start="BC-yard", path=["BC", "S", "SE", "E", "PY"], stops=[("Pipe Yard", "")],
+             note="From the Base Camp east round the Ring Road and back west along the narrow Forest Track "
+                  "to the Pipe Yard (the trailer stands where Jungle 3's does: the two modes share the "
+                  "cutscene that shows it)."),
         dict(start="OF-south", path=["OF", "E", "PY", "W", "MV"],
              stops=[("PY", "Pipe Yard passed: on to the Mountain Village"), ("Mountain Village", "")],
              note="The oil tanker from the Oil Field across the Forest Track and up the Pass Road."),
@@ -734,9 +736,10 @@ LEVELS = {
         dict(start="PY-west", path=["PY", "W", "SW", "S", "SE", "E", "OF"],
              stops=[("S", "Halfway: keep to the Ring Road"), ("Oil Field", "")],
              note="Pipes from the Pipe Yard the long way round the Ring Road to the Oil Field."),
-        dict(start="OF-north", path=["OF", "E", "N", "BR1", "BR2", "LC"],
+        dict(start="PY-west", path=["PY", "W", "N", "BR1", "BR2", "LC"],
              stops=[("BR1", "The bridge: drive carefully", -45.0), ("Lumber Camp", "")],
-             note="Pipes from the Oil Field north round the Ring Road and over the River Bridge."),
+             note="Pipes from the Pipe Yard west along the Forest Track, north round the Ring Road and "
+                  "over the River Bridge."),
         dict(start="FA-lane", path=["FA", "SW", "S", "SE", "E", "OF"], stops=[("Oil Field", "")],
              note="The tanker from the Farm round the south and east of the Ring Road to the Oil Field."),
         dict(start="LC-east", path=["LC", "BR2", "BR1", "N", "W", "PY", "E", "OF"],
@@ -1055,16 +1058,38 @@ def check_level(net, level, info):
     return bad
 
 
+def overlap(a, b, same_way):
+    """The share of line a (sampled every 10 m) within 15 m of line b; with same_way only
+    where b runs the same way there."""
+    pa, pb = resample(a, 10.0), resample(b, 10.0)
+    near = 0
+    for i, p in enumerate(pa):
+        da = norm(sub(pa[min(i + 1, len(pa) - 1)], pa[max(i - 1, 0)]))
+        for j, q in enumerate(pb):
+            if math.dist(p, q) < 15.0:
+                db = norm(sub(pb[min(j + 1, len(pb) - 1)], pb[max(j - 1, 0)]))
+                if not same_way or da[0] * db[0] + da[1] * db[1] > 0.0:
+                    near += 1
+                    break
+    return near / len(pa)
+
+
 def check_modes_differ(all_levels):
+    """At each level number the three modes drive different trips: no more than 75% of a
+    route on another mode's route the same way, no more than 90% on it either way."""
     bad = []
+    modes = list(all_levels)
     for index in range(10):
-        seen = {}
-        for mode, levels in all_levels.items():
-            spec = levels[index][1]["spec"]
-            key = (spec["start"].split("-")[0], tuple(spec["path"]))
-            if key in seen:
-                bad.append("level %d: %s and %s drive the same route" % (index + 1, seen[key], mode))
-            seen[key] = mode
+        for i in range(len(modes)):
+            for k in range(len(modes)):
+                if i == k:
+                    continue
+                a = all_levels[modes[i]][index][1]["whole"]
+                b = all_levels[modes[k]][index][1]["whole"]
+                same, either = overlap(a, b, True), overlap(a, b, False)
+                if same > 0.75 or either > 0.9:
+                    bad.append("level %d: %.0f%% of %s's route lies on %s's (%.0f%% the same way)" % (
+                        index + 1, 100 * either, modes[i], modes[k], 100 * same))
     return bad
 
 

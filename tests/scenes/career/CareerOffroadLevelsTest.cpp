@@ -1,8 +1,8 @@
 // The thirty off-road levels against what their scripts and the country ask of them: the
 // driving partner's stop in a village or farm, the Petrol Pump delivery, the bridge level's
 // failure volumes beside the deck (and spawn volumes where other levels cross), weather zones
-// only where weather exists and only across the driving line, and three modes that do not
-// drive the same trips.
+// only where weather exists and only across the driving line, three modes that do not drive
+// the same trips, and Dessert standing where Jungle does for the cutscenes the two share.
 #include "scenes/career/CareerRoads.h"
 
 #include "game/career/CareerLevelLoader.h"
@@ -12,7 +12,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fmt/format.h>
-#include <set>
 #include <string>
 
 namespace haulage {
@@ -175,15 +174,44 @@ TEST_F(Offroad, WeatherZonesOnlyInJungleAndAcrossTheDrivingLine) {
     EXPECT_GT(zones, 0);
 }
 
-TEST_F(Offroad, TheThreeModesDriveDifferentTrips) {
-    for (int index = 0; index < CareerLevelLoader::levelsPerMode; ++index) {
-        std::set<std::string> trips;
-        for (int mode = 2; mode <= 4; ++mode) {
-            const CareerLevelData& d = Level(mode, index);
-            trips.insert(LotOf(net, XZ(d.points[0].position)) + " -> " + LotOf(net, XZ(d.points.back().position)));
-        }
-        EXPECT_EQ(trips.size(), 3u) << "level " << index + 1;
+// The share of line a within 15 m of line b, counting only where b runs the same way when
+// `sameWay` (both sampled every metre; a looked at every 10 m).
+float Overlap(const std::vector<Vec2>& a, const std::vector<Vec2>& b, bool sameWay) {
+    auto dir = [](const std::vector<Vec2>& l, std::size_t i) {
+        const Vec2 d = l[std::min(i + 5, l.size() - 1)] - l[i >= 5 ? i - 5 : 0];
+        return glm::length(d) > 0.0f ? glm::normalize(d) : Vec2(0.0f);
+    };
+    int looked = 0, near = 0;
+    for (std::size_t i = 0; i < a.size(); i += 10) {
+        ++looked;
+        for (std::size_t k = 0; k < b.size(); ++k)
+            if (glm::length(a[i] - b[k]) < 15.0f && (!sameWay || glm::dot(dir(a, i), dir(b, k)) > 0.0f)) {
+                ++near;
+                break;
+            }
     }
+    return static_cast<float>(near) / static_cast<float>(looked);
+}
+
+TEST_F(Offroad, TheThreeModesDriveDifferentTrips) {
+    for (int index = 0; index < CareerLevelLoader::levelsPerMode; ++index)
+        for (int m = 2; m <= 4; ++m)
+            for (int n = 2; n <= 4; ++n) {
+                if (m == n) continue;
+                const std::vector<Vec2> a = Samples(Level(m, index)), b = Samples(Level(n, index));
+                // Some road in common, the other way round at most, never the same trip.
+                EXPECT_LE(Overlap(a, b, true), 0.75f) << Level(m, index).file << " on " << Level(n, index).file;
+                EXPECT_LE(Overlap(a, b, false), 0.9f) << Level(m, index).file << " on " << Level(n, index).file;
+            }
+}
+
+TEST_F(Offroad, DessertStandsWhereJungleDoesForTheCutscenesTheyShare) {
+    // Dessert plays the cutscenes built for Jungle: the partner's scene at the first level's
+    // last point, and the third level's opening orbit round its trailer.
+    const CareerLevelData &jungle1 = Level(2, 0), &dessert1 = Level(4, 0);
+    EXPECT_LT(glm::length(XZ(jungle1.points.back().position) - XZ(dessert1.points.back().position)), 1.0f);
+    const CareerLevelData &jungle3 = Level(2, 2), &dessert3 = Level(4, 2);
+    EXPECT_LT(glm::length(XZ(jungle3.points[0].poses[0].position) - XZ(dessert3.points[0].poses[0].position)), 1.0f);
 }
 
 }  // namespace
