@@ -518,10 +518,10 @@ NODES = {
     "LC": (0.0, 640.0), "BR1": (0.0, 430.0), "BR2": (0.0, 490.0),
 }
 NODE_NAMES = {
-    "S": "Valley Road junction", "SE": "Ring Road at the Petrol Pump", "E": "Oil Field Road junction",
+    "S": "Valley Road junction", "SE": "Petrol Pump", "E": "Oil Field Road junction",
     "N": "Bridge Approach junction", "W": "Pass Road junction", "SW": "Farm Lane junction", "PY": "Pipe Yard",
     "BC": "Base Camp gate", "MV": "Mountain Village gate", "FA": "Farm gate", "OF": "Oil Field gate",
-    "LC": "Lumber Camp gate", "BR1": "south end of the River Bridge", "BR2": "north end of the River Bridge",
+    "LC": "Lumber Camp gate", "BR1": "River Bridge's south end", "BR2": "River Bridge's north end",
 }
 RING_ORDER = ["E", "N", "W", "SW", "S", "SE"]  # the Ring Road's points run this way round
 EDGES = {
@@ -834,7 +834,7 @@ def build_level(net, mode, index, spec, setups):
     for s, name, notice in stops:
         seg = samples(net, cut(line, s_from, s), 8.0)
         p, d = at(line, cum, s)
-        where = name if name in ENDS else NODE_NAMES.get(name, name)
+        where = name if name in ENDS else "by the " + NODE_NAMES.get(name, name)
         points.append({"position": xyz(p), "yaw": yaw_of(line, cum, s), "reachedBy": "trigger", "size": STOP_SIZE,
                        "notifyText": notice, "willPannelCome": bool(notice),
                        "via": [[r1(q[0]), r1(q[1])] for q in seg], "note": where})
