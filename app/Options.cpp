@@ -21,7 +21,8 @@ std::string UsageText() {
 With no options the game opens in a window and starts at the splash screen.
 
   --headless            run without a window, audio device or GPU
-  --frames N            run N frames, then quit (headless or windowed)
+  --frames N            run N frames, then quit (headless or windowed; with --play,
+                        the bot plays at most N steps)
   --scene N             start in the scene with build index N
   --profile PATH        profile file to use (default: the user's data folder)
   --dump-profile        print every stored key as key<TAB>type<TAB>value and exit

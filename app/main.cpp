@@ -72,7 +72,8 @@ int ScriptResult(const Options& o, const ScriptDriver* script, int rc) {
 }
 
 // --play LEVEL: a bot plays the level and prints its `result:` line last.
-int PlayLevel(Engine& engine, const std::string& level) {
+// --frames N cuts a career run short after N bot steps (to take a picture of that moment).
+int PlayLevel(Engine& engine, const std::string& level, std::optional<long long> frames) {
     int parking = ParkingLevelOfPlayArgument(level);
     if (parking > 0) return PlayParkingLevel(engine, parking, std::cout);
     if (level.rfind("career:", 0) == 0) {
@@ -82,7 +83,8 @@ int PlayLevel(Engine& engine, const std::string& level) {
             std::fprintf(stderr, "haulage: --play %s\n", why.c_str());
             return 2;
         }
-        return PlayCareerLevel(engine, mode, number, std::cout);
+        const float step = 0.02f;
+        return PlayCareerLevel(engine, mode, number, std::cout, step, frames ? static_cast<float>(*frames) * step : 0.0f);
     }
     std::fprintf(stderr, "haulage: --play %s: not a level that can be played (career:MODE:N, parking:1..10)\n",
                  level.c_str());
@@ -92,7 +94,15 @@ int PlayLevel(Engine& engine, const std::string& level) {
 int RunHeadless(const Options& o) {
     Engine engine;
     AddGameSubsystems(engine, /*windowed=*/false);
-    if (o.play) return PlayLevel(engine, *o.play);
+    if (o.play) {
+        // With --screenshot, the picture is the bot's last frame: the level's results.
+        int rc = PlayLevel(engine, *o.play, o.frames);
+        if (rc != 2 && o.screenshot && !CaptureScreenshot(*o.screenshot)) {
+            std::fprintf(stderr, "haulage: --screenshot %s: the picture could not be made\n", o.screenshot->c_str());
+            if (rc == 0) rc = 1;
+        }
+        return rc;
+    }
     if (!CheckStartScene(o)) return 2;
     ScriptDriver* script;
     if (!AttachScript(engine, o, script)) return 2;

@@ -623,7 +623,8 @@ bool CareerLevelOfPlayArgument(std::string_view play, int& mode, int& levelNumbe
     return true;
 }
 
-int PlayCareerLevel(Engine& engine, int mode, int levelNumber, std::ostream& out, float frameSeconds) {
+int PlayCareerLevel(Engine& engine, int mode, int levelNumber, std::ostream& out, float frameSeconds,
+                    float limitSeconds) {
     const std::string label = fmt::format("career:{}:{}", CareerLevelLoader::ModeName(mode), levelNumber);
     if (mode < 1 || mode > CareerLevelLoader::modeCount || levelNumber < 1 ||
         levelNumber > CareerLevelLoader::levelsPerMode) {
@@ -659,6 +660,7 @@ int PlayCareerLevel(Engine& engine, int mode, int levelNumber, std::ostream& out
     Time::timeScale = 1.0f;
     const int coinsBefore = ProfileStore::GetInt(ProfileKeys::Coins);
     CareerBot* bot = engine.AddSubsystem(std::make_unique<CareerBot>(level));
+    if (limitSeconds > 0.0f) bot->limitSeconds = limitSeconds;
     engine.LoadSceneNow(kCareerScene);
     engine.RunUntil([bot] { return bot->outcome() != CareerBot::Outcome::Running; }, bot->limitSeconds + 30.0f,
                     frameSeconds);

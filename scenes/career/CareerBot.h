@@ -114,7 +114,9 @@ private:
 // the engine lacks it, runs until the results are fully shown, the level fails or time is
 // up, and writes the last line, "result: completed career:MODE:N time=...s coins=... km=..."
 // or "result: failed career:MODE:N <reason>". Returns 0 only when completed.
-int PlayCareerLevel(Engine& engine, int mode, int levelNumber, std::ostream& out, float frameSeconds = 0.02f);
+// `limitSeconds` above 0 shortens the bot's time limit (to watch a run up to a moment).
+int PlayCareerLevel(Engine& engine, int mode, int levelNumber, std::ostream& out, float frameSeconds = 0.02f,
+                    float limitSeconds = 0.0f);
 // The mode and level number of a --play argument "career:MODE:N"; false when it names no
 // career level (`error` then says why, in one line).
 bool CareerLevelOfPlayArgument(std::string_view play, int& mode, int& levelNumber, std::string& error);

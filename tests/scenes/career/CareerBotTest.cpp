@@ -197,6 +197,18 @@ TEST_F(CareerBotTest, AGoalNoRoadLeadsToFailsWithTheStuckPoint) {
     EXPECT_EQ(LastLine(run.out).rfind("result: failed career:city:10 stuck at point 1", 0), 0u) << run.out;
 }
 
+// --frames cuts a run short (the bot gives up at that time), and --screenshot keeps the
+// picture of the last frame: how a moment of a level is looked at.
+TEST_F(CareerBotTest, FramesCutTheRunShortAndTheScreenshotShowsItsLastFrame) {
+    const fs::path png = dir / "moment.png";
+    RunResult run = Haulage(Files() + " --play career:city:1 --frames 100 --screenshot " + png.string());
+    EXPECT_EQ(run.code, 1) << run.out;
+    EXPECT_EQ(LastLine(run.out).rfind("result: failed career:city:1 time limit (2 s) at point 1", 0), 0u) << run.out;
+    if (run.out.find("could not be made") != std::string::npos) GTEST_SKIP() << "no GL context can be made here";
+    ASSERT_TRUE(fs::exists(png));
+    EXPECT_GT(fs::file_size(png), 10000u);
+}
+
 // The run-all script: one line a level in the order asked for, with the seconds the run
 // took and the bot's result, and a failing status when any level was not completed.
 TEST_F(CareerBotTest, RunAllScriptGivesALineALevelAndFailsWhenOneFails) {
