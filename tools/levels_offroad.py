@@ -769,12 +769,12 @@ def yaw_of(line, cum, s, ahead=4.0):
     return r1(heading(sub(b, a)))
 
 
-def build_level(net, mode, index, spec, setups):
-    st = setups[spec["start"]]
+def build_level(net, mode, index, plan, setups):
+    st = setups[plan["start"]]
     cp = coupling(st["trailer"], st["yaw"], st["side"], st["lead"])
     staging = cp["staging"]
     h = direction(cp["trailerYaw"])
-    path = spec["path"]
+    path = plan["path"]
     if path[0] != st["gate"]:
         raise ValueError("%s %d: the path starts at %s, the start lot's gate is %s" % (mode, index + 1, path[0],
                                                                                       st["gate"]))
@@ -789,7 +789,7 @@ def build_level(net, mode, index, spec, setups):
     else:
         first = add(staging, mul(h, 14.0))
         route.lot(staging, first, *st.get("exit", []), NODES[path[0]])
-    final_name = spec["stops"][-1][0]
+    final_name = plan["stops"][-1][0]
     gate, inside = ENDS.get(final_name, (final_name, []))
     for k, (a, b) in enumerate(legs):
         road, way = road_between(a, b)
@@ -807,9 +807,9 @@ def build_level(net, mode, index, spec, setups):
     # Stops along the towing line, in order.
     stops = []
     s_prev = 0.0
-    for k, stop in enumerate(spec["stops"]):
+    for k, stop in enumerate(plan["stops"]):
         name, notice = stop[0], stop[1]
-        last = k == len(spec["stops"]) - 1
+        last = k == len(plan["stops"]) - 1
         if last:
             s = cum[-1]
         else:
@@ -893,7 +893,7 @@ def build_level(net, mode, index, spec, setups):
     # toggle too close to the end would change nothing, so there is none.
     weather = []
     s_prev = 0.0
-    for node in spec.get("rain", []):
+    for node in plan.get("rain", []):
         s, d = project(line, cum, NODES[node], s_prev + 1.0)
         s += 45.0
         while any(abs(s - t) < 12 for t in stop_s) or any(abs(s - c) < 20 for c in corner_s):
@@ -913,13 +913,13 @@ def build_level(net, mode, index, spec, setups):
             river.append({"position": [side * 26.0, -10.0, 460.0], "yaw": 0.0, "size": [40.0, 11.0, 62.0]})
     level = {
         "mode": mode, "level": index + 1, "placeholder": False,
-        "notes": spec["note"] + " Written by tools/levels_offroad.py.",
+        "notes": plan["note"] + " Written by tools/levels_offroad.py.",
         "points": points, "rings": ring_out, "routeArrows": arrow_out, "weatherZones": weather,
         "spawnVolumes": river if crosses and index != 6 else [],
         "failureVolumes": river if crosses and index == 6 else [],
     }
     info = {"line": line, "whole": whole, "corners": route.corners, "coupling": cp, "stops": stops,
-            "setup": st, "spec": spec, "crosses": crosses}
+            "setup": st, "plan": plan, "crosses": crosses}
     return level, info
 
 
@@ -1122,7 +1122,7 @@ def doc_table(level, info):
     st = info["setup"]
     lines = ["### %s %d" % (level["mode"].capitalize(), level["level"]), "",
              "%s Trailer %s. Route %.0f m, %d rings, %d route arrows%s%s." % (
-                 info["spec"]["note"], TRAILERS[index], sum(length(p["via"]) for p in pts if "via" in p),
+                 info["plan"]["note"], TRAILERS[index], sum(length(p["via"]) for p in pts if "via" in p),
                  len(level["rings"]), len(level["routeArrows"]),
                  ", %d rain zone%s" % (len(level["weatherZones"]), "s" if len(level["weatherZones"]) > 1 else "")
                  if level["weatherZones"] else "",
@@ -1253,9 +1253,9 @@ def main():
     problems = []
     for mode, specs in LEVELS.items():
         built[mode] = []
-        for index, spec in enumerate(specs):
+        for index, plan in enumerate(specs):
             name = "%s_%02d" % (mode, index + 1)
-            level, info = build_level(net, mode, index, spec, setups)
+            level, info = build_level(net, mode, index, plan, setups)
             built[mode].append((level, info))
             if args.only and not name.startswith(args.only):
                 continue
@@ -1269,7 +1269,7 @@ def main():
             route = sum(length(p["via"]) for p in level["points"] if "via" in p)
             print("%-11s %5.0f m  %2d points  %2d rings  %3d arrows  %s" % (
                 name, route, len(level["points"]), len(level["rings"]), len(level["routeArrows"]),
-                " -> ".join(info["spec"]["path"])))
+                " -> ".join(info["plan"]["path"])))
             if args.preview:
                 os.makedirs(args.preview, exist_ok=True)
                 focus = [float(v) for v in args.focus.split(",")] if args.focus else None
