@@ -1,6 +1,8 @@
 // The executable's front door, run as a player or a script would run it.
 #include <gtest/gtest.h>
 
+#include "support/RunHaulage.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -12,22 +14,8 @@
 
 namespace {
 
-struct RunResult {
-    int code;
-    std::string out;  // stdout and stderr together
-};
-
-RunResult Haulage(const std::string& args) {
-    std::string cmd = std::string(HAULAGE_BINARY_DIR) + "/bin/haulage " + args + " 2>&1";
-    RunResult r{-1, {}};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using haulage::test::RunResult;
+inline RunResult Haulage(const std::string& args, const std::string& env = "") { return haulage::test::RunHaulage(args, env); }
 
 std::filesystem::path TempProfile(const char* name) {
     auto dir = std::filesystem::temp_directory_path() / ("haulage-cli-" + std::to_string(::getpid()));

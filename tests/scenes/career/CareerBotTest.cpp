@@ -3,6 +3,8 @@
 // proof that a level can be played to its results, and that the results reach the profile
 // and the events file.
 #include "engine/store/ProfileDatabase.h"
+
+#include "support/RunHaulage.h"
 #include "game/services/GameEventNames.h"
 #include "scenes/career/CareerBot.h"
 
@@ -25,22 +27,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int code = -1;
-    std::string out;
-};
-
-RunResult Haulage(const std::string& args, const std::string& env = "") {
-    std::string cmd = env + " " + std::string(HAULAGE_BINARY_DIR) + "/bin/haulage " + args + " 2>&1";
-    RunResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using haulage::test::RunResult;
+inline RunResult Haulage(const std::string& args, const std::string& env = "") { return haulage::test::RunHaulage(args, env); }
 
 std::string LastLine(std::string t) {
     while (!t.empty() && t.back() == '\n') t.pop_back();

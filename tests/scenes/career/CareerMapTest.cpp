@@ -1,6 +1,8 @@
 // The level map: a small fixture level's picture, and the --map command's front door.
 #include "scenes/career/CareerMap.h"
 
+#include "support/RunHaulage.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -103,22 +105,8 @@ TEST(CareerMapTest, ArgumentsNameAModeAndALevelNumber) {
     }
 }
 
-struct RunResult {
-    int code = -1;
-    std::string out;
-};
-
-RunResult Haulage(const std::string& args) {
-    std::string cmd = std::string(HAULAGE_BINARY_DIR) + "/bin/haulage " + args + " 2>&1";
-    RunResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using haulage::test::RunResult;
+inline RunResult Haulage(const std::string& args, const std::string& env = "") { return haulage::test::RunHaulage(args, env); }
 
 TEST(CareerMapTest, CommandWritesAPngAndRefusesBadLevelsWithOneLine) {
     auto dir = std::filesystem::temp_directory_path() / ("haulage-map-" + std::to_string(::getpid()));

@@ -1,0 +1,29 @@
+#pragma once
+// Runs the game's executable as a player's shell would and keeps what it printed.
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace haulage::test {
+
+struct RunResult {
+    int code = -1;
+    std::string out;  // stdout and stderr together
+};
+
+// `env` goes before the command ("NAME=value ...").
+inline RunResult RunHaulage(const std::string& args, const std::string& env = "") {
+    std::string cmd = env + " " + std::string(HAULAGE_BINARY_DIR) + "/bin/haulage " + args + " 2>&1";
+    RunResult r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
+    int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+}  // namespace haulage::test
