@@ -178,22 +178,8 @@ float CareerBot::TargetSpeed(float s, bool trailer, bool stopAtEnd, float endSpe
 
 // --- Touches ------------------------------------------------------------------------------
 
-void CareerBot::Set(Hold& h, RigButton* button, bool press) {
-    if (press && !h.down) {
-        if (!button || !button->gameObject().activeInHierarchy() || !button->interactable) return;
-        RectTransform* rt = button->GetComponent<RectTransform>();
-        if (!rt) return;
-        h.at = rt->ScreenCenter();
-        EventSystem::InjectPointerDown(h.pointer, h.at.x, h.at.y);
-        h.down = true;
-    } else if (!press && h.down) {
-        EventSystem::InjectPointerUp(h.pointer, h.at.x, h.at.y);
-        h.down = false;
-    }
-}
-
 void CareerBot::ReleaseAll() {
-    for (Hold* h : {&gas_, &brake_, &left_, &right_}) Set(*h, nullptr, false);
+    for (BotFinger* f : {&gas_, &brake_, &left_, &right_}) HoldControl(*f, nullptr, false);
 }
 
 bool CareerBot::Tap(GameObject* target, const char* what) {
@@ -210,8 +196,8 @@ bool CareerBot::Tap(GameObject* target, const char* what) {
 }
 
 void CareerBot::Pedals(RigControls& controls, bool gas, bool brake) {
-    Set(gas_, controls.gasButton.get(), gas);
-    Set(brake_, controls.brakeButton.get(), brake);
+    HoldControl(gas_, controls.gasButton.get(), gas);
+    HoldControl(brake_, controls.brakeButton.get(), brake);
 }
 
 // A held arrow eases its value up, a released one eases it down: hold while short of the
@@ -222,14 +208,14 @@ void CareerBot::Steer(RigControls& controls, VehicleRig&, float want) {
     float leftV = leftB ? leftB->value() : 0.0f, rightV = rightB ? rightB->value() : 0.0f;
     want = Mathf::Clamp(want, -1.0f, 1.0f);
     if (want > 0.03f) {
-        Set(left_, leftB, false);
-        Set(right_, rightB, rightV < want);
+        HoldControl(left_, leftB, false);
+        HoldControl(right_, rightB, rightV < want);
     } else if (want < -0.03f) {
-        Set(right_, rightB, false);
-        Set(left_, leftB, leftV < -want);
+        HoldControl(right_, rightB, false);
+        HoldControl(left_, leftB, leftV < -want);
     } else {
-        Set(left_, leftB, false);
-        Set(right_, rightB, false);
+        HoldControl(left_, leftB, false);
+        HoldControl(right_, rightB, false);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 #include "game/career/CareerLevelData.h"
+#include "scenes/common/BotFinger.h"
 
 #include <iosfwd>
 #include <string>
@@ -52,13 +53,6 @@ public:
 
 private:
     enum class Phase { Drive, Backoff, Reverse };
-    struct Hold {
-        int pointer;
-        bool down = false;
-        Vec2 at{0.0f};
-    };
-
-    void Set(Hold& h, RigButton* button, bool press);
     void ReleaseAll();
     bool Tap(GameObject* target, const char* what);
     // One of the screens that want a tap, in the order a player would answer them.
@@ -93,7 +87,7 @@ private:
     Vec2 lastPos_{0.0f};
     bool havePos_ = false;
 
-    Hold gas_{9201}, brake_{9202}, left_{9203}, right_{9204};
+    BotFinger gas_{9201}, brake_{9202}, left_{9203}, right_{9204};
     int tapPointer_ = 9210;
     int tapping_ = 0;
     Vec2 tapAt_{0.0f};

@@ -84,22 +84,8 @@ float ParkingBot::Project(Vec2 p) {
     return progress_;
 }
 
-void ParkingBot::Set(Hold& h, RigButton* button, bool press) {
-    if (press && !h.down) {
-        if (!button || !button->gameObject().activeInHierarchy()) return;
-        RectTransform* rt = button->GetComponent<RectTransform>();
-        if (!rt) return;
-        h.at = rt->ScreenCenter();
-        EventSystem::InjectPointerDown(h.pointer, h.at.x, h.at.y);
-        h.down = true;
-    } else if (!press && h.down) {
-        EventSystem::InjectPointerUp(h.pointer, h.at.x, h.at.y);
-        h.down = false;
-    }
-}
-
 void ParkingBot::ReleaseAll() {
-    for (Hold* h : {&gas_, &brake_, &left_, &right_}) Set(*h, nullptr, false);
+    for (BotFinger* f : {&gas_, &brake_, &left_, &right_}) HoldControl(*f, nullptr, false);
 }
 
 void ParkingBot::Tap(GameObject* target) {
@@ -187,14 +173,14 @@ void ParkingBot::Drive(float) {
     // A held arrow eases its value up, a released one eases it down: hold while short of
     // the wanted lock, the way a thumb dabs at the button.
     if (want > 0.03f) {
-        Set(left_, leftB, false);
-        Set(right_, rightB, rightV < want);
+        HoldControl(left_, leftB, false);
+        HoldControl(right_, rightB, rightV < want);
     } else if (want < -0.03f) {
-        Set(right_, rightB, false);
-        Set(left_, leftB, leftV < -want);
+        HoldControl(right_, rightB, false);
+        HoldControl(left_, leftB, leftV < -want);
     } else {
-        Set(left_, leftB, false);
-        Set(right_, rightB, false);
+        HoldControl(left_, leftB, false);
+        HoldControl(right_, rightB, false);
     }
 
     // Speed: walking pace, slower where the line bends or the bay is near.
@@ -207,8 +193,8 @@ void ParkingBot::Drive(float) {
     if (std::fabs(rig->appliedSteer()) > 0.6f) target = std::min(target, course_.bendSpeed);
     bool gas = kmh < target - 0.5f;
     bool brake = kmh > target + 1.5f;
-    Set(gas_, controls->gasButton.get(), gas);
-    Set(brake_, controls->brakeButton.get(), brake);
+    HoldControl(gas_, controls->gasButton.get(), gas);
+    HoldControl(brake_, controls->brakeButton.get(), brake);
 }
 
 int ParkingLevelOfPlayArgument(std::string_view play) {

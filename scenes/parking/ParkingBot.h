@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 #include "scenes/parking/ParkingCourse.h"
+#include "scenes/common/BotFinger.h"
 
 #include <iosfwd>
 #include <string>
@@ -41,12 +42,6 @@ public:
     const std::vector<Vec3>& track() const { return track_; }
 
 private:
-    struct Hold {
-        int pointer;
-        bool down = false;
-        Vec2 at{0.0f};
-    };
-    void Set(Hold& h, RigButton* button, bool press);
     void ReleaseAll();
     void Tap(GameObject* target);
     void Drive(float dt);
@@ -58,7 +53,7 @@ private:
     ParkingCourse course_;
     std::vector<float> lengths_;  // arc length at each route point
     float progress_ = 0.0f;
-    Hold gas_{9101}, brake_{9102}, left_{9103}, right_{9104};
+    BotFinger gas_{9101}, brake_{9102}, left_{9103}, right_{9104};
     int tapPointer_ = 9110;
     int tapping_ = 0;
     Vec2 tapAt_{0.0f};
