@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <limits>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -44,6 +45,33 @@ struct Frustum {
         return true;
     }
 };
+
+// Distance from the camera past which the fog leaves nothing of a surface's own colour
+// (less than half a step of an 8-bit channel); infinite without fog.
+float FullFogDistance(bool fogOn) {
+    if (!fogOn || !RenderSettings::fog) return std::numeric_limits<float>::infinity();
+    const float rest = std::log(510.0f);  // exp(-x) < 0.5 / 255 past x = ln 510
+    const float density = RenderSettings::fogDensity;
+    switch (RenderSettings::fogMode) {
+        case FogMode::Linear: return RenderSettings::fogEndDistance;
+        case FogMode::Exponential: return density > 0.0f ? rest / density : std::numeric_limits<float>::infinity();
+        case FogMode::ExponentialSquared:
+            return density > 0.0f ? std::sqrt(rest) / density : std::numeric_limits<float>::infinity();
+    }
+    return std::numeric_limits<float>::infinity();
+}
+
+// The sky turns to the fog colour below its horizon band: 1 - smoothstep(kSkyBandLow,
+// kSkyBandHigh, y) of the view direction's height y (the sky shader uses the same two).
+// Up to kSkyFogTop the band is at least 0.9 of fog, which leaves the sky within a step
+// or two of the fog colour.
+constexpr float kSkyBandLow = -0.02f, kSkyBandHigh = 0.22f;
+constexpr float kSkyFogTop = kSkyBandLow + 0.196f * (kSkyBandHigh - kSkyBandLow);  // smoothstep = 0.1
+
+bool SameColour(const Vec4& a, const Vec4& b) {
+    Vec3 d = glm::abs(Vec3(a) - Vec3(b));
+    return std::max({d.x, d.y, d.z}) < 1.5f / 255.0f;
+}
 
 InstanceData MakeInstance(const Mat4& model) {
     InstanceData d;
@@ -93,6 +121,24 @@ struct GlRenderer::View {
     bool fog;
     bool orthographic;
     std::uint32_t cullingMask;
+    // Past this distance a surface is pure fog colour; what would show in its place is
+    // fog coloured too when the camera clears to it (fogBackdrop) or, with a sky, below
+    // the sky's fog band.
+    float fullFog;
+    bool fogBackdrop;
+    bool fogSky;
+    // Whether leaving out `b` would change nothing on screen: every point of it lies past
+    // the full fog, in front of a fog-coloured background.
+    bool HiddenInFog(const Bounds& b) const {
+        if (!(fogBackdrop || fogSky) || orthographic) return false;
+        Vec3 nearest = glm::clamp(cameraPos, b.min(), b.max());
+        float d = glm::length(nearest - cameraPos);
+        if (!(d > fullFog)) return false;
+        if (fogBackdrop) return true;
+        // The highest the box reaches in the sky, as the height of a view direction.
+        float rise = b.max().y - cameraPos.y;
+        return rise <= 0.0f || rise / d <= kSkyFogTop;
+    }
 };
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(int msaaSamples, std::string* error) {
@@ -605,6 +651,9 @@ void GlRenderer::RenderCamera(Camera& cam, GLuint fbo, int targetW, int targetH,
     v.fog = cam.allowFog;
     v.orthographic = cam.orthographic;
     v.cullingMask = cam.cullingMask;
+    v.fullFog = FullFogDistance(cam.allowFog);
+    v.fogBackdrop = cam.clearFlags == CameraClearFlags::SolidColor && SameColour(cam.backgroundColor, RenderSettings::fogColor);
+    v.fogSky = cam.clearFlags == CameraClearFlags::Skybox;
 
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(vx, vy, vw, vh);
@@ -632,7 +681,8 @@ void GlRenderer::RenderCamera(Camera& cam, GLuint fbo, int targetW, int targetH,
         Mesh* mesh = r->mesh.get();
         if (!mesh || !(v.cullingMask & (1u << (r->gameObject().layer & 31)))) continue;
         Bounds b = r->worldBounds();
-        if (!v.frustum.Intersects(b)) continue;
+        // The frustum's far plane leaves out what lies beyond it; the fog, what it hides.
+        if (!v.frustum.Intersects(b) || v.HiddenInFog(b)) continue;
         GpuMesh* g = cache_->Mesh(*mesh);
         if (!g) continue;
         ++stats.visibleRenderers;

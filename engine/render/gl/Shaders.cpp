@@ -187,7 +187,8 @@ void main() {
         float d2 = d * d, d4 = d2 * d2, d8 = d4 * d4, d16 = d8 * d8, d32 = d16 * d16;
         c += u_sunColor * (disc + d32 * d32 * 0.35);
     }
-    // Distant ground fades into the fog; let the sky's lower band do the same.
+    // Distant ground fades into the fog; let the sky's lower band do the same. (The
+    // renderer leaves out what lies in full fog below this band: keep the two alike.)
     float band = 1.0 - smoothstep(-0.02, 0.22, y);
     c = mix(c, u_fogColor, band * u_fogAmount);
     o_color = vec4(c, 1.0);

@@ -175,6 +175,69 @@ TEST_F(RendererTest, FogFadesFarSurfacesIntoTheFogColour) {
     EXPECT_TRUE(Near(p.At(width * 3 / 4, height / 2), 0, 0.5f, 1)) << "past the fog's end: all fog";
 }
 
+// What lies past the far plane, or in full fog in front of a fog-coloured background, is
+// not drawn at all; what is nearer, or stands out against a sky that is not fog, still is.
+TEST_F(RendererTest, WhatTheFarPlaneOrTheFogHidesIsNotDrawn) {
+    const Vec4 fog{0.0f, 0.5f, 1.0f, 1.0f};
+    struct Case {
+        const char* what;
+        bool fogOn;
+        FogMode mode;
+        float farClip;
+        CameraClearFlags clear;
+        Vec4 background;
+        Vec3 far;  // the far square's centre (20 m across); a near one stands at 10 m
+        bool farDrawn;
+    };
+    const Case cases[] = {
+        {"past the far plane", false, FogMode::Linear, 120.0f, CameraClearFlags::SolidColor, {0, 0, 0, 1}, {0, 0, 150}, false},
+        {"short of the far plane", false, FogMode::Linear, 200.0f, CameraClearFlags::SolidColor, {0, 0, 0, 1}, {0, 0, 150}, true},
+        {"past the fog's end, fog behind", true, FogMode::Linear, 1000.0f, CameraClearFlags::SolidColor, fog, {0, 0, 150}, false},
+        {"inside the fog, fog behind", true, FogMode::Linear, 1000.0f, CameraClearFlags::SolidColor, fog, {0, 0, 95}, true},
+        {"past the fog's end, black behind", true, FogMode::Linear, 1000.0f, CameraClearFlags::SolidColor, {0, 0, 0, 1}, {0, 0, 150}, true},
+        {"dense exponential fog, fog behind", true, FogMode::Exponential, 1000.0f, CameraClearFlags::SolidColor, fog, {0, 0, 150}, false},
+        {"past the fog's end, below the sky's fog band", true, FogMode::Linear, 1000.0f, CameraClearFlags::Skybox, {0, 0, 0, 1}, {0, -45, 150}, false},
+        {"past the fog's end, up against the sky", true, FogMode::Linear, 1000.0f, CameraClearFlags::Skybox, {0, 0, 0, 1}, {0, 45, 150}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RenderSettings::Reset();
+        RenderSettings::fog = c.fogOn;
+        RenderSettings::fogMode = c.mode;
+        RenderSettings::fogColor = fog;
+        RenderSettings::skyHorizonColor = fog;
+        RenderSettings::fogStartDistance = 20.0f;
+        RenderSettings::fogEndDistance = 100.0f;
+        RenderSettings::fogDensity = 0.06f;  // under half a step of colour left past 104 m
+        Camera* cam = nullptr;
+        engine.BuildScene([&] {
+            cam = MakeCamera();
+            cam->farClipPlane = c.farClip;
+            cam->clearFlags = c.clear;
+            cam->backgroundColor = c.background;
+            Square({-4, 0, 10}, Unlit({1, 1, 1, 1}));
+            Square(c.far, Unlit({1, 0, 0, 1}), true, 20.0f);
+        });
+        Picture p = Frame();
+        const RenderStats& s = renderer->stats();
+        EXPECT_EQ(s.visibleRenderers, c.farDrawn ? 2 : 1);
+        int sky = c.clear == CameraClearFlags::Skybox ? 1 : 0;
+        EXPECT_EQ(s.drawCalls, (c.farDrawn ? 2 : 1) + sky);
+        EXPECT_EQ(s.triangles, (c.farDrawn ? 4 : 2) + sky);
+        Vec3 at = cam->WorldToViewportPoint(c.far, static_cast<float>(width) / height);
+        Rgb there = p.At(static_cast<int>(at.x * width), static_cast<int>((1.0f - at.y) * height));
+        Vec3 nearAt = cam->WorldToViewportPoint({-4, 0, 10}, static_cast<float>(width) / height);
+        Rgb near = p.At(static_cast<int>(nearAt.x * width), static_cast<int>((1.0f - nearAt.y) * height));
+        EXPECT_GT(near.r, 0.4f) << "the near square is drawn (red is in neither background)";
+        if (!c.farDrawn && c.fogOn) {
+            EXPECT_TRUE(Near(there, fog.r, fog.g, fog.b)) << "fog where the far square would be, as if drawn";
+        }
+        if (c.farDrawn && !c.fogOn) {
+            EXPECT_TRUE(Near(there, 1, 0, 0)) << "the far square is drawn";
+        }
+    }
+}
+
 TEST_F(RendererTest, ShadowsDarkenWhatLiesUnderACaster) {
     engine.BuildScene([&] {
         Camera* c = MakeCamera({0, 12, -12});
