@@ -253,8 +253,19 @@ void BuildOffroadEnvironment(GameManager& gm, const CareerRoadNetwork& net,
     deck.Write("River Bridge", root, {planks});
     rails.Write("Bridge Railings", root, {kit.white});
 
+    // Scenery in square pieces (trees of about 200 m, hills and rocks of 400 m) and the
+    // mountains round the valley in sectors, so that the renderer leaves out what is behind
+    // the camera or lost in the fog; no finer, as every piece in view is a draw of its own.
+    auto chunkOf = [&](Vec2 p, int chunks) {
+        int cx = std::clamp(static_cast<int>((p.x + half.x) / net.size.x * chunks), 0, chunks - 1);
+        int cz = std::clamp(static_cast<int>((p.y + half.y) / net.size.y * chunks), 0, chunks - 1);
+        return cz * chunks + cx;
+    };
+    constexpr int kTreeChunks = 8, kHillChunks = 4, kSectors = 8;
+    Batch ring[kSectors];
+    Batch hills[kHillChunks * kHillChunks];
+
     // Mountains beyond the roads (a dome of collider under each), rocks beside the roads.
-    Batch mountainsN, mountainsS;
     int seed = 100;
     const float edge = std::max(half.x, half.y);
     for (int i = 0; i < 70; ++i) {
@@ -264,7 +275,7 @@ void BuildOffroadEnvironment(GameManager& gm, const CareerRoadNetwork& net,
         Vec2 c(std::sin(a) * dist, std::cos(a) * dist);
         float radius = 90.0f + 80.0f * Hash01(seed, 3);
         float height = 70.0f + 110.0f * Hash01(seed, 4);
-        Mountain(c.y > 0.0f ? mountainsN : mountainsS, c, radius, height, seed);
+        Mountain(ring[std::min(kSectors - 1, i * kSectors / 70)], c, radius, height, seed);
     }
     // A few hills inside the valley where there is room.
     for (int i = 0; i < 160; ++i) {
@@ -273,7 +284,7 @@ void BuildOffroadEnvironment(GameManager& gm, const CareerRoadNetwork& net,
         float radius = 35.0f + 40.0f * Hash01(seed, 7);
         if (!rules.Allowed(c, radius + 8.0f)) continue;
         float height = radius * (0.5f + 0.6f * Hash01(seed, 8));
-        Mountain(c.y > 0.0f ? mountainsN : mountainsS, c, radius, height, seed);
+        Mountain(hills[chunkOf(c, kHillChunks)], c, radius, height, seed);
         // The solid part: the sphere through the hill's foot circle and its top.
         float cy = (height * height - radius * radius) / (2.0f * height);
         GameObject* hill = GameObject::Create("Hill", colliders);
@@ -293,19 +304,22 @@ void BuildOffroadEnvironment(GameManager& gm, const CareerRoadNetwork& net,
             float sgn = Hash01(seed, 10) > 0.5f ? 1.0f : -1.0f;
             Vec2 p = r.points[i] + side * (sgn * (r.width * 0.5f + 4.0f + 6.0f * Hash01(seed, 11)));
             if (!rules.Allowed(p, -3.5f)) continue;
-            Rock(p.y > 0.0f ? mountainsN : mountainsS, Vec3(p.x, 0.0f, p.y), 0.8f + 1.4f * Hash01(seed, 12), seed);
+            Rock(hills[chunkOf(p, kHillChunks)], Vec3(p.x, 0.0f, p.y), 0.8f + 1.4f * Hash01(seed, 12), seed);
         }
     }
     // The mountains stand far off: their shadows would cost a shadow pass of their own.
-    gm.mountainMeshesAll.emplace_back(mountainsN.Write("Mountains North", root, {gm.jungleMountain.get()}, false));
-    gm.mountainMeshesAll.emplace_back(mountainsS.Write("Mountains South", root, {gm.jungleMountain.get()}, false));
+    for (int q = 0; q < kSectors; ++q)
+        if (!ring[q].empty())
+            gm.mountainMeshesAll.emplace_back(ring[q].Write("Mountains " + std::to_string(q), root, {gm.jungleMountain.get()}, false));
+    for (int q = 0; q < kHillChunks * kHillChunks; ++q)
+        if (!hills[q].empty())
+            gm.mountainMeshesAll.emplace_back(hills[q].Write("Hills " + std::to_string(q), root, {gm.jungleMountain.get()}, false));
     gm.mountainMeshesAll.emplace_back(banks.Write("River Banks", root, {gm.jungleMountain.get()}, false));
 
     // Trees: a forest on a jittered grid, thinned (sparse in the desert); those near the
-    // roads are solid. Pieces of about 270 m, so that what is behind the camera is left out.
+    // roads are solid.
     const bool desert = MainMenuHandler::selectedMode == 4;
-    constexpr int kChunks = 6;
-    Batch forest[kChunks * kChunks];
+    Batch forest[kTreeChunks * kTreeChunks];
     int solidTrees = 0;
     for (float x = -half.x + 10.0f; x < half.x - 10.0f; x += 19.0f)
         for (float z = -half.y + 10.0f; z < half.y - 10.0f; z += 19.0f) {
@@ -314,15 +328,13 @@ void BuildOffroadEnvironment(GameManager& gm, const CareerRoadNetwork& net,
             Vec2 p(x + 13.0f * (Hash01(seed, 14) - 0.5f), z + 13.0f * (Hash01(seed, 15) - 0.5f));
             if (!rules.Allowed(p, 1.0f)) continue;
             float h = 8.0f + 9.0f * Hash01(seed, 16);
-            int cx = std::clamp(static_cast<int>((p.x + half.x) / net.size.x * kChunks), 0, kChunks - 1);
-            int cz = std::clamp(static_cast<int>((p.y + half.y) / net.size.y * kChunks), 0, kChunks - 1);
-            Tree(forest[cz * kChunks + cx], Vec3(p.x, 0.0f, p.y), h, h * 0.45f, Hash01(seed, 17) < 0.6f ? 0 : 1);
+            Tree(forest[chunkOf(p, kTreeChunks)], Vec3(p.x, 0.0f, p.y), h, h * 0.45f, Hash01(seed, 17) < 0.6f ? 0 : 1);
             if (net.DistanceOffRoad(p) < 30.0f) {
                 SolidBox("Tree", colliders, Vec3(p.x, 2.0f, p.y), Vec3(0.8f, 4.0f, 0.8f));
                 ++solidTrees;
             }
         }
-    for (int q = 0; q < kChunks * kChunks; ++q)
+    for (int q = 0; q < kTreeChunks * kTreeChunks; ++q)
         if (!forest[q].empty()) forest[q].Write("Trees " + std::to_string(q), root, {gm.treeAllMat.get()});
     wood.Write("Cabins", root, {kit.white});
     roofs.Write("Cabin Roofs", root, {kit.white});
