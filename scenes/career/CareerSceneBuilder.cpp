@@ -141,6 +141,25 @@ void ControllerObjects(GameManager& gm) {
     }
 }
 
+// City level 5 loads its cars onto the car transporter where the transporter already
+// stands: nothing in its mission places the trailer, so the scene stands it, shown, at the
+// level's parking pose (point 0's first pose), ready for the truck to back onto.
+void StandCityTrailer(GameManager& gm, int level) {
+    constexpr int kStandingLevel = 4, kTransporter = 4;
+    if (level != kStandingLevel) return;
+    if (static_cast<int>(gm.allTrailer_Truck.size()) <= kTransporter || !gm.allTrailer_Truck[kTransporter]) return;
+    Transform* root = static_cast<int>(gm.cityLevels.size()) > level ? gm.cityLevels[level].get() : nullptr;
+    Transform* start = root && root->childCount() > 0 ? root->GetChild(0) : nullptr;
+    if (!start || start->childCount() == 0) {
+        Log::Error("Career scene: City level {} has no parking pose for its trailer", level + 1);
+        return;
+    }
+    const Transform* pose = start->GetChild(0);
+    GameObject* trailer = gm.allTrailer_Truck[kTransporter].get();
+    trailer->transform().SetPositionAndRotation(pose->position(), pose->rotation());
+    trailer->SetActive(true);
+}
+
 struct BuildState {
     Kit kit;
     GameManager* gm = nullptr;
@@ -172,6 +191,7 @@ void BuildContent(BuildState& b) {
     BuildCameras(gm);
     GameObject* trailers = GameObject::Create("Trailers");
     BuildCareerTrailers(gm, &trailers->transform());
+    if (MainMenuHandler::selectedMode == 1) StandCityTrailer(gm, MainMenuHandler::selectedLevel);
     // The tanker filling point (its display tanker and pipe) is City scenery: it goes with
     // the City's environment, hidden in the off-road modes.
     for (GameObject* o : {gm.oilTrailerFake.get(), gm.oilSmallPipeAnim ? &gm.oilSmallPipeAnim->gameObject() : nullptr}) {

@@ -272,3 +272,32 @@ TEST_F(CareerSceneTest, TheGaragesLooksDressTheCareerTruck) {
     EXPECT_TRUE(sharedPaint);
     EXPECT_TRUE(sharedRims);
 }
+
+TEST_F(CareerSceneTest, CityLevelFiveStandsItsCarTransporterAtTheParkingPose) {
+    // Nothing in the level's mission places the transporter: the scene stands it where the
+    // truck is to back onto it, shown and at rest on its gear; the other trailers stay hidden.
+    Load(1, 4);
+    GameManager* gm = GameManager::instance;
+    ASSERT_NE(gm, nullptr);
+    ASSERT_EQ(gm->selectedTrailer, 4);
+    GameObject* trailer = gm->LevelTrailer();
+    ASSERT_NE(trailer, nullptr);
+    ASSERT_FALSE(gm->levelPoints.empty());
+    ASSERT_GT(gm->levelPoints[0]->childCount(), 0);
+    const Transform* pose = gm->levelPoints[0]->GetChild(0);
+    EXPECT_TRUE(trailer->activeInHierarchy());
+    engine.RunFor(2.0f, 0.02f);
+    const Transform& t = trailer->transform();
+    EXPECT_LT(glm::length(Vec2(t.position().x - pose->position().x, t.position().z - pose->position().z)), 0.1f);
+    EXPECT_GT(glm::dot(t.forward(), pose->forward()), 0.999f);
+    EXPECT_GT(t.up().y, 0.99f) << "it stands level on its gear";
+    for (std::size_t i = 0; i < gm->allTrailer_Truck.size(); ++i) {
+        if (i != 4) {
+            EXPECT_FALSE(gm->allTrailer_Truck[i]->activeInHierarchy()) << "trailer " << i;
+        }
+    }
+
+    // Level 5 of an off-road mode, which tows another trailer, leaves the transporter away.
+    Load(2, 4);
+    EXPECT_FALSE(GameManager::instance->allTrailer_Truck[4]->activeInHierarchy());
+}
