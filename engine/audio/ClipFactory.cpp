@@ -445,6 +445,10 @@ void AddNote(Track& tr, int at, float seconds, float note, float amp, float pan,
     const float hz = MidiHz(note) * std::pow(2.0f, detuneCents / 1200.0f);
     const int len = static_cast<int>((seconds + release) * R);
     const int maxH = std::max(1, std::min(partials, static_cast<int>(R * 0.45f / hz)));
+    // Each partial's weight once a note, not a pow and a division once a sample: they were
+    // most of the time it took to make the music.
+    std::vector<float> weight(std::size_t(maxH) + 1);
+    for (int h = 1; h <= maxH; ++h) weight[std::size_t(h)] = 1.0f / std::pow(float(h), tilt);
     for (int i = 0; i < len; ++i) {
         float t = float(i) / R;
         float env = std::min(1.0f, t / std::max(attack, 1e-4f));
@@ -454,7 +458,7 @@ void AddNote(Track& tr, int at, float seconds, float note, float amp, float pan,
         double ph = hz * double(t);
         if (vibrato > 0.0f && t > 0.15f) ph += vibrato * 0.0015 * s(5.0 * (t - 0.15)) * hz / 5.0;
         float v = 0.0f;
-        for (int h = 1; h <= maxH; ++h) v += s(ph * h) / std::pow(float(h), tilt);
+        for (int h = 1; h <= maxH; ++h) v += s(ph * h) * weight[std::size_t(h)];
         tr.Add(at + i, v * env * amp, pan);
     }
 }
