@@ -254,7 +254,11 @@ VehicleTemplates::TrailerParts VehicleTemplates::FlatbedTrailer(const Vec4& pain
     SolidBox("Deck Collider", r, Vec3(0.0f, 1.55f, 0.0f), Vec3(2.5f, 0.35f, 10.0f), "Untagged");
     // Props the rear on the ground while the wheels are off.
     SolidBox("Axle Blocks", r, Vec3(0.0f, 0.61f, -3.65f), Vec3(2.3f, 1.1f, 2.2f), "Untagged");
-    BoxCollider* legs = SolidBox("Landing Gear", r, Vec3(0.0f, 0.74f, 2.6f), Vec3(2.0f, 1.28f, 0.3f), "Untagged");
+    // The landing gear stands 2.5 m behind the kingpin: a truck backed under the nose with
+    // its fifth wheel on the kingpin ends 2 m behind it (z = 2.0), a third of a metre short
+    // of the legs, so it never strikes them on the way in.
+    const float legsZ = 1.5f;
+    BoxCollider* legs = SolidBox("Landing Gear", r, Vec3(0.0f, 0.74f, legsZ), Vec3(2.0f, 1.28f, 0.3f), "Untagged");
 
     GameObject* look = Node("Trailer Body", r, Vec3(0.0f));
     Transform* l = &look->transform();
@@ -264,8 +268,8 @@ VehicleTemplates::TrailerParts VehicleTemplates::FlatbedTrailer(const Vec4& pain
     Block(kit, "Headboard", l, Vec3(0.0f, 2.2f, 4.9f), Vec3(2.5f, 1.0f, 0.12f), kit.steel);
     Block(kit, "Stake Rail Left", l, Vec3(-1.22f, 1.85f, 0.0f), Vec3(0.06f, 0.25f, 9.8f), kit.steel);
     Block(kit, "Stake Rail Right", l, Vec3(1.22f, 1.85f, 0.0f), Vec3(0.06f, 0.25f, 9.8f), kit.steel);
-    Block(kit, "Leg Left", l, Vec3(-0.8f, 0.8f, 2.6f), Vec3(0.15f, 1.2f, 0.15f), kit.dark);
-    Block(kit, "Leg Right", l, Vec3(0.8f, 0.8f, 2.6f), Vec3(0.15f, 1.2f, 0.15f), kit.dark);
+    Block(kit, "Leg Left", l, Vec3(-0.8f, 0.8f, legsZ), Vec3(0.15f, 1.2f, 0.15f), kit.dark);
+    Block(kit, "Leg Right", l, Vec3(0.8f, 0.8f, legsZ), Vec3(0.15f, 1.2f, 0.15f), kit.dark);
     Block(kit, "Rear Lamp Left", l, Vec3(-1.0f, 1.35f, -5.02f), Vec3(0.35f, 0.15f, 0.04f), kit.tail);
     Block(kit, "Rear Lamp Right", l, Vec3(1.0f, 1.35f, -5.02f), Vec3(0.35f, 0.15f, 0.04f), kit.tail);
     Block(kit, "Mudguards", l, Vec3(0.0f, 1.2f, -3.65f), Vec3(2.6f, 0.05f, 2.6f), kit.dark);

@@ -33,7 +33,7 @@ constexpr int kTrailerCount = 12;
 constexpr float kDeckTop = 1.725f;      // top of the flatbed's deck above its origin
 constexpr float kKingpinZ = 4.0f;       // the kingpin, 1 m behind the front edge
 constexpr float kTruckCouplingZ = -2.0f;  // the truck's fifth wheel behind its origin
-constexpr float kLegsZ = 1.6f;          // landing gear, clear of a truck's frame under the nose
+constexpr float kLegsZ = 1.5f;          // the flatbed's landing gear, clear of a truck's frame under the nose
 constexpr int kCargoLayer = 8;          // loads waiting to be lifted: not in the way of wheels
 
 const Vec4 kSteel(0.55f, 0.56f, 0.58f, 1.0f);
@@ -265,18 +265,7 @@ VehicleTemplates::TrailerParts MakeTrailer(int index, const TrailerLook& look, T
     root->transform().SetLocalPosition(Vec3(-300.0f + 25.0f * index, 0.0f, -1400.0f));
     Node(look.label, &root->transform(), Vec3(0.0f));
 
-    // The landing gear stands far enough back that a truck's frame slides under the nose
-    // until its fifth wheel reaches the kingpin.
     Transform* r = &root->transform();
-    if (Transform* legs = r->Find("Landing Gear")) {
-        Vec3 at = legs->localPosition();
-        legs->SetLocalPosition(Vec3(at.x, at.y, kLegsZ));
-    }
-    for (const char* leg : {"Trailer Body/Leg Left", "Trailer Body/Leg Right"})
-        if (Transform* t = r->Find(leg)) {
-            Vec3 at = t->localPosition();
-            t->SetLocalPosition(Vec3(at.x, at.y, kLegsZ));
-        }
 
     auto* custom = p.attachPoint->gameObject().AddComponent<TrailerAttachCustom>();
     custom->tps_TrailerDistance = look.camDistance;

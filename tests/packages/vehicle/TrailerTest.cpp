@@ -2,6 +2,8 @@
 // speed and under braking; uncoupled it stands on its landing gear.
 #include "VehicleFixture.h"
 
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/WheelCollider.h"
 
 #include <cmath>
@@ -75,6 +77,10 @@ TEST_F(TrailerTest, CoupledItRidesOnItsWheelsSeatedOnTheFifthWheel) {
     truck.rig->input = VehicleInput{};
     truck.rig->input.brake = 1.0f;
     ASSERT_GT(TimeUntil([&] { return truck.rig->speed() < 0.1f; }, 15.0f), 0.0f);
+    // Held on the handbrake: the brake pedal held at a standstill would select reverse and
+    // back the truck into the trailer's landing gear.
+    truck.rig->input = VehicleInput{};
+    truck.rig->input.handbrake = true;
     Uncouple(truck, trailer);
     Run(1.0f);
     EXPECT_TRUE(trailer.trailer->landingGear->enabled());
@@ -163,4 +169,57 @@ TEST_F(TrailerTest, TowingItIsStableAtSpeedAndUnderBraking) {
     EXPECT_GT(s, 0.0f);
     EXPECT_LT(glm::length(truck.root->transform().position() - from), 45.0f);
     EXPECT_LT(maxHitch, 3.0f);
+}
+
+namespace {
+
+// Notes what touches the part it watches: the truck's fifth wheel entering the trailer's
+// coupling trigger, or anything of the truck striking the landing gear.
+struct TouchProbe : Component {
+    Ref<Collider> watched;
+    Ref<Collider> fifthWheel;
+    bool coupled = false, struck = false;
+    void OnTriggerEnter(Collider& other) override { coupled = coupled || &other == fifthWheel.get(); }
+    void OnCollisionEnter(const Collision& c) override { Note(c); }
+    void OnCollisionStay(const Collision& c) override { Note(c); }
+    void Note(const Collision& c) {
+        auto truckPart = [](const Collider* x) { return x && x->gameObject().tag == "Player"; };
+        for (const ContactPoint& p : c.contacts)
+            struck = struck || (p.thisCollider == watched.get() && truckPart(p.otherCollider)) ||
+                     (p.otherCollider == watched.get() && truckPart(p.thisCollider));
+    }
+};
+
+}  // namespace
+
+TEST_F(VehicleTest, ACareerTruckBacksUnderTheTrailerToItsKingpinClearOfTheLandingGear) {
+    // The trailer stands on its gear; the truck, lined up 8 m in front of it, reverses
+    // straight back until its fifth wheel reaches the kingpin's coupling trigger.
+    VehicleTemplates::TruckParts truck;
+    VehicleTemplates::TrailerParts trailer;
+    TouchProbe* probe = nullptr;
+    engine.BuildScene([&] {
+        Road();
+        trailer = VehicleTemplates::FlatbedTrailer();
+        truck = VehicleTemplates::CareerTruck();
+        const float kingpinZ = trailer.root->transform().TransformPoint(trailer.joint->anchor).z;
+        const float seatZ = truck.couplingPoint->localPosition().z;
+        truck.root->transform().SetPosition(Vec3(0.0f, 0.0f, kingpinZ - seatZ + 8.0f));
+        probe = trailer.root->AddComponent<TouchProbe>();
+        probe->watched = trailer.trailer->landingGear.get();
+        probe->fifthWheel = truck.couplingPoint->GetComponent<Collider>();
+    });
+    // The coupling trigger is on its own object: a second probe there hears it.
+    auto* hitch = trailer.attachPoint->gameObject().AddComponent<TouchProbe>();
+    hitch->fifthWheel = probe->fifthWheel.get();
+    Run(1.5f);
+    const Vec3 stood = trailer.root->transform().position();
+    truck.rig->StartEngine();
+    truck.rig->input.brake = 0.4f;  // at a standstill the brake selects reverse and backs up
+    const float t = TimeUntil([&] { return hitch->coupled || probe->struck; }, 30.0f);
+    ASSERT_GT(t, 0.0f) << "the truck never reached the trailer";
+    EXPECT_TRUE(hitch->coupled) << "the fifth wheel did not reach the kingpin";
+    EXPECT_FALSE(probe->struck) << "the truck struck the landing gear";
+    EXPECT_LT(glm::length(trailer.root->transform().position() - stood), 0.05f) << "the trailer was pushed";
+    EXPECT_EQ(truck.rig->currentGear, -1);
 }
