@@ -108,7 +108,7 @@ def offroad():
         {"name": "Oil Field Road", "width": 11, "surface": "dirt",
          "points": catmull([(350, 0), (420, -30), (480, -10), (540, -60), (600, -100)])},
         {"name": "Pass Road", "width": 8, "surface": "dirt",
-         "points": catmull([(-350, 0), (-420, 30), (-450, 90), (-500, 70), (-540, 130), (-600, 150)])},
+         "points": catmull([(-350, 0), (-420, 30), (-450, 90), (-500, 70), (-540, 130), (-612, 152)])},
         {"name": "Farm Lane", "width": 9, "surface": "dirt",
          "points": catmull([(-232, -232), (-320, -320), (-380, -330), (-450, -380)])},
     ]
