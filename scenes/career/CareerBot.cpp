@@ -93,54 +93,18 @@ CareerBot::~CareerBot() = default;
 // --- Route ------------------------------------------------------------------------------
 
 void CareerBot::NewRoute(const std::vector<Vec2>& points) {
-    route_.clear();
+    std::vector<Vec2> kept;
     for (Vec2 p : points)
-        if (route_.empty() || glm::length(p - route_.back()) > 0.5f) route_.push_back(p);
-    if (route_.size() == 1) route_.push_back(route_.back() + Vec2(0.0f, 0.01f));
-    lengths_.assign(1, 0.0f);
-    for (std::size_t i = 1; i < route_.size(); ++i) lengths_.push_back(lengths_.back() + glm::length(route_[i] - route_[i - 1]));
+        if (kept.empty() || glm::length(p - kept.back()) > 0.5f) kept.push_back(p);
+    if (kept.size() == 1) kept.push_back(kept.back() + Vec2(0.0f, 0.01f));
+    line_ = DrivingLine(std::move(kept));
     progress_ = 0.0f;
     bestProgress_ = 0.0f;
     sinceProgress_ = 0.0f;
 }
 
-Vec2 CareerBot::PointAt(float s) const {
-    if (s <= 0.0f) return route_.front();
-    for (std::size_t i = 1; i < route_.size(); ++i)
-        if (s <= lengths_[i]) {
-            float seg = lengths_[i] - lengths_[i - 1];
-            float t = seg > 0.0f ? (s - lengths_[i - 1]) / seg : 0.0f;
-            return route_[i - 1] + (route_[i] - route_[i - 1]) * t;
-        }
-    return route_.back() + DirectionAt(lengths_.back()) * (s - lengths_.back());
-}
-
-Vec2 CareerBot::DirectionAt(float s) const {
-    std::size_t i = 1;
-    while (i + 1 < route_.size() && s > lengths_[i]) ++i;
-    Vec2 d = route_[i] - route_[i - 1];
-    float n = glm::length(d);
-    return n > 1e-4f ? d / n : Vec2(0.0f, 1.0f);
-}
-
 float CareerBot::Project(Vec2 p, float window) {
-    float best = progress_, bestDist = 1e30f;
-    for (std::size_t i = 1; i < route_.size(); ++i) {
-        if (lengths_[i] < progress_ - 1.0f) continue;
-        if (lengths_[i - 1] > progress_ + window) break;  // a little ahead only: no short cuts across loops
-        Vec2 a = route_[i - 1], d = route_[i] - a;
-        float len2 = std::max(glm::dot(d, d), 1e-6f);
-        float t = glm::dot(p - a, d) / len2;
-        t = i + 1 == route_.size() ? std::max(t, 0.0f) : Mathf::Clamp01(t);  // past the end too
-        Vec2 q = a + d * std::min(t, 1.0f);
-        float dist = glm::length(p - q);
-        float s = lengths_[i - 1] + t * std::sqrt(len2);
-        if (dist < bestDist && s >= progress_ - 1.0f) {
-            bestDist = dist;
-            best = s;
-        }
-    }
-    progress_ = std::max(progress_, best);
+    progress_ = line_.Project(p, progress_, window);
     return progress_;
 }
 
@@ -150,19 +114,19 @@ float CareerBot::Project(Vec2 p, float window) {
 float CareerBot::TargetSpeed(float s, bool trailer, bool stopAtEnd, float endSpeed) const {
     const float cruise = trailer ? kCruiseTowing : kCruise;
     const float a = trailer ? kDecelTowing : kDecel;
-    const float total = lengths_.back();
+    const float total = line_.Length();
     auto allowed = [&](float atKmh, float distance) {
         float v = atKmh / 3.6f;
         return std::sqrt(v * v + 2.0f * a * std::max(distance, 0.0f)) * 3.6f;
     };
     float target = cruise;
     const float horizon = 90.0f;
-    for (std::size_t i = 1; i + 1 < route_.size(); ++i) {
-        float at = lengths_[i];
+    for (std::size_t i = 1; i + 1 < line_.size(); ++i) {
+        float at = line_.LengthAt(i);
         if (at < s - 8.0f) continue;
         if (at > s + horizon) break;
         // How far the line turns over the 16 m round this corner.
-        Vec2 in = DirectionAt(std::max(at - 8.0f, 0.0f)), out = DirectionAt(at + 8.0f);
+        Vec2 in = line_.DirectionAt(std::max(at - 8.0f, 0.0f)), out = line_.DirectionAt(at + 8.0f);
         float turn = std::fabs(SignedAngle(in, out));
         float bend = turn > 75.0f ? 13.0f : turn > 45.0f ? 17.0f : turn > 25.0f ? 23.0f : turn > 12.0f ? 30.0f : cruise;
         if (trailer) bend *= 0.8f;
@@ -370,19 +334,8 @@ void CareerBot::Drive(GameManager& gm, VehicleRig& rig, RigControls& controls) {
         for (Vec2 v : p.via) line.push_back(v);
         line.push_back(Flat(gm.levelPoints[k]->position()));
         NewRoute(line);
-        // Pick up the line where the truck stands: the nearest stretch ahead of it.
-        float best = 0.0f, bestDist = 1e30f;
-        for (std::size_t i = 1; i < route_.size(); ++i) {
-            Vec2 a = route_[i - 1], d = route_[i] - a;
-            float len2 = std::max(glm::dot(d, d), 1e-6f);
-            float u = Mathf::Clamp01(glm::dot(pos - a, d) / len2);
-            float dist = glm::length(pos - (a + d * u));
-            if (dist < bestDist - 0.5f) {
-                bestDist = dist;
-                best = lengths_[i - 1] + u * std::sqrt(len2);
-            }
-        }
-        progress_ = best;
+        // Pick up the line where the truck stands: the nearest stretch of it.
+        progress_ = line_.Nearest(pos);
         phase_ = Phase::Drive;
         phaseTime_ = 0.0f;
         slowTime_ = 0.0f;
@@ -466,9 +419,9 @@ void CareerBot::DriveAlong(GameManager& gm, VehicleRig& rig, RigControls& contro
     }
 
     const float s = Project(rear, 15.0f + std::fabs(kmh) * 0.5f);
-    const float total = lengths_.back();
+    const float total = line_.Length();
     const float lookahead = Mathf::Clamp(5.0f + 0.45f * std::fabs(kmh) / 3.6f, 5.5f, towing ? 10.0f : 12.0f);
-    Vec2 aim = PointAt(s + lookahead) - rear;
+    Vec2 aim = line_.PointAt(s + lookahead) - rear;
     float dist = std::max(glm::length(aim), 0.5f);
     float alpha = std::atan2(forward.y * aim.x - forward.x * aim.y, glm::dot(forward, aim));
     float delta = std::atan(2.0f * kWheelbase * std::sin(alpha) / dist) * Mathf::Rad2Deg;
@@ -481,8 +434,8 @@ void CareerBot::DriveAlong(GameManager& gm, VehicleRig& rig, RigControls& contro
     if (std::fabs(alpha) > 1.2f) target = std::min(target, 8.0f);
 
     // Arrived means on the line's end, not only level with it.
-    const Vec2 endDir = DirectionAt(total);
-    const float offLine = std::fabs(endDir.x * (rear.y - route_.back().y) - endDir.y * (rear.x - route_.back().x));
+    const Vec2 endDir = line_.DirectionAt(total);
+    const float offLine = std::fabs(endDir.x * (rear.y - line_.points().back().y) - endDir.y * (rear.x - line_.points().back().x));
     const bool coupling = gm.levelPointsIndex < static_cast<int>(level_.points.size()) &&
                           level_.points[gm.levelPointsIndex].reachedBy == PointReach::Coupling;
     if (stopAtEnd && total - s < -4.0f && coupling) {

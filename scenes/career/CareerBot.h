@@ -14,6 +14,7 @@
 #include "engine/core/Math.h"
 #include "game/career/CareerLevelData.h"
 #include "scenes/common/BotFinger.h"
+#include "scenes/common/DrivingLine.h"
 
 #include <iosfwd>
 #include <string>
@@ -67,12 +68,9 @@ private:
     bool Stuck(VehicleRig& rig, bool wantsToMove, int point);
 
     // The route being followed: points and the arc length at each.
-    std::vector<Vec2> route_;
-    std::vector<float> lengths_;
+    DrivingLine line_;
     float progress_ = 0.0f;
     float Project(Vec2 p, float window);
-    Vec2 PointAt(float s) const;
-    Vec2 DirectionAt(float s) const;
     float TargetSpeed(float s, bool trailer, bool stopAtEnd, float endSpeed) const;
 
     CareerLevelData level_;

@@ -32,55 +32,12 @@ bool Shown(GameObject* g) { return g && g->activeInHierarchy(); }
 
 }  // namespace
 
-ParkingBot::ParkingBot(ParkingCourse course) : course_(std::move(course)) {
-    lengths_.push_back(0.0f);
-    for (std::size_t i = 1; i < course_.route.size(); ++i)
-        lengths_.push_back(lengths_.back() + glm::length(course_.route[i] - course_.route[i - 1]));
-}
+ParkingBot::ParkingBot(ParkingCourse course) : course_(std::move(course)), line_(course_.route) {}
 
 ParkingBot::~ParkingBot() = default;
 
-Vec2 ParkingBot::PointAt(float s) const {
-    const auto& r = course_.route;
-    if (s <= 0.0f) return r.front();
-    for (std::size_t i = 1; i < r.size(); ++i)
-        if (s <= lengths_[i]) {
-            float seg = lengths_[i] - lengths_[i - 1];
-            float t = seg > 0.0f ? (s - lengths_[i - 1]) / seg : 0.0f;
-            return r[i - 1] + (r[i] - r[i - 1]) * t;
-        }
-    // Past the end: on along the last leg.
-    return r.back() + DirectionAt(lengths_.back()) * (s - lengths_.back());
-}
-
-Vec2 ParkingBot::DirectionAt(float s) const {
-    const auto& r = course_.route;
-    std::size_t i = 1;
-    while (i + 1 < r.size() && s > lengths_[i]) ++i;
-    Vec2 d = r[i] - r[i - 1];
-    float n = glm::length(d);
-    return n > 1e-4f ? d / n : Vec2(0.0f, 1.0f);
-}
-
 float ParkingBot::Project(Vec2 p) {
-    const auto& r = course_.route;
-    float best = progress_, bestDist = 1e30f;
-    for (std::size_t i = 1; i < r.size(); ++i) {
-        if (lengths_[i] < progress_ - 1.0f) continue;
-        if (lengths_[i - 1] > progress_ + 15.0f) break;  // only a little ahead: no short cuts across bends
-        Vec2 a = r[i - 1], d = r[i] - a;
-        float len2 = glm::dot(d, d);
-        float t = len2 > 0.0f ? Mathf::Clamp01(glm::dot(p - a, d) / len2) : 0.0f;
-        if (i + 1 == r.size()) t = std::max(t, glm::dot(p - a, d) / std::max(len2, 1e-6f));  // past the end too
-        Vec2 q = a + d * std::min(t, 1.0f);
-        float dist = glm::length(p - q);
-        float s = lengths_[i - 1] + t * std::sqrt(len2);
-        if (dist < bestDist && s >= progress_ - 1.0f) {
-            bestDist = dist;
-            best = s;
-        }
-    }
-    progress_ = std::max(progress_, best);
+    progress_ = line_.Project(p, progress_, 15.0f);
     return progress_;
 }
 
@@ -162,7 +119,7 @@ void ParkingBot::Drive(float) {
     // Steering: pure pursuit of a point a little way along the line.
     const float s = Project(rear);
     const float lookahead = Mathf::Clamp(4.5f + 0.45f * std::fabs(kmh) / 3.6f, 4.5f, 8.0f);
-    Vec2 aim = PointAt(s + lookahead) - rear;
+    Vec2 aim = line_.PointAt(s + lookahead) - rear;
     float dist = std::max(glm::length(aim), 0.5f);
     float alpha = std::atan2(forward.y * aim.x - forward.x * aim.y, glm::dot(forward, aim));
     float delta = std::atan(2.0f * kWheelbase * std::sin(alpha) / dist) * Mathf::Rad2Deg;
@@ -184,9 +141,9 @@ void ParkingBot::Drive(float) {
     }
 
     // Speed: walking pace, slower where the line bends or the bay is near.
-    const float total = lengths_.back();
-    float turn = Angle(Vec3(DirectionAt(s).x, 0.0f, DirectionAt(s).y),
-                       Vec3(DirectionAt(s + 10.0f).x, 0.0f, DirectionAt(s + 10.0f).y));
+    const float total = line_.Length();
+    float turn = Angle(Vec3(line_.DirectionAt(s).x, 0.0f, line_.DirectionAt(s).y),
+                       Vec3(line_.DirectionAt(s + 10.0f).x, 0.0f, line_.DirectionAt(s + 10.0f).y));
     float target = turn > 20.0f ? course_.bendSpeed : course_.cruiseSpeed;
     if (total - s < 14.0f) target = std::min(target, std::max(4.0f, course_.bendSpeed * 0.8f));
     // Steering hard at speed scrubs wide: ease off while the wheels are well over.

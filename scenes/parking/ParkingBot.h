@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "scenes/parking/ParkingCourse.h"
 #include "scenes/common/BotFinger.h"
+#include "scenes/common/DrivingLine.h"
 
 #include <iosfwd>
 #include <string>
@@ -47,11 +48,9 @@ private:
     void Drive(float dt);
     // Arc length along the route of its point nearest to p, searched ahead of `progress_`.
     float Project(Vec2 p);
-    Vec2 PointAt(float s) const;
-    Vec2 DirectionAt(float s) const;
 
     ParkingCourse course_;
-    std::vector<float> lengths_;  // arc length at each route point
+    DrivingLine line_;  // the course's route
     float progress_ = 0.0f;
     BotFinger gas_{9101}, brake_{9102}, left_{9103}, right_{9104};
     int tapPointer_ = 9110;
