@@ -1,6 +1,7 @@
 #include "engine/ui/FontLibrary.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/AssetLocator.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
@@ -37,7 +38,7 @@ std::string FindFont(const char* file) {
     std::vector<std::string> dirs;
     if (!FontLibrary::fontDirectory.empty()) dirs.push_back(FontLibrary::fontDirectory);
     dirs.push_back("/usr/share/fonts/truetype/dejavu");
-    dirs.push_back("assets/fonts");
+    if (auto own = AssetLocator::Find("fonts")) dirs.push_back(own->string());
     for (const auto& d : dirs) {
         std::filesystem::path p = std::filesystem::path(d) / file;
         std::error_code ec;
@@ -58,7 +59,9 @@ bool Init() {
     f.bold = FindFont("DejaVuSans-Bold.ttf");
     if (f.bold.empty()) f.bold = f.regular;
     if (f.regular.empty()) {
-        Log::Error("ui: no DejaVuSans.ttf in /usr/share/fonts/truetype/dejavu or assets/fonts; texts stay blank");
+        Log::Error("ui: no DejaVuSans.ttf in /usr/share/fonts/truetype/dejavu, nor in fonts/ of the game's assets "
+                   "({}); texts stay blank",
+                   AssetLocator::NotFound("fonts/DejaVuSans.ttf"));
         TTF_Quit();
         return false;
     }

@@ -1,11 +1,14 @@
 #include "game/career/CareerLevelLoader.h"
 
+#include "engine/platform/AssetLocator.h"
+
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fmt/format.h>
 #include <fstream>
 #include <initializer_list>
@@ -211,29 +214,15 @@ std::string_view CareerLevelLoader::ModeName(int mode) {
     }
 }
 
+namespace {
+constexpr std::string_view kFolder = "levels/career";
+}  // namespace
+
 std::string CareerLevelLoader::FileName(int mode, int levelIndex) {
     return fmt::format("{}_{:02d}.json", ModeName(mode), levelIndex + 1);
 }
 
-std::filesystem::path CareerLevelLoader::DefaultFolder() {
-    namespace fs = std::filesystem;
-    const fs::path sub = fs::path("assets") / "levels" / "career";
-    if (const char* env = std::getenv("HAULAGE_ASSETS"); env && *env) return fs::path(env) / "levels" / "career";
-    auto isFolder = [](const fs::path& p) {
-        std::error_code ec;  // a missing folder is only a "no"
-        return fs::is_directory(p, ec);
-    };
-    if (isFolder(sub)) return sub;
-    // A build tree (build/bin/haulage) sits inside the source tree.
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec)
-        for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
-            if (isFolder(dir / sub)) return dir / sub;
-            if (dir == dir.root_path()) break;
-        }
-    return sub;
-}
+std::filesystem::path CareerLevelLoader::DefaultFolder() { return AssetLocator::Resolve(kFolder); }
 
 int CareerLevelLoader::RequiredPoses(int mode, int levelIndex, int pointCount) {
     int need = 0;
@@ -430,6 +419,13 @@ bool CareerLevelLoader::LoadAll(const std::filesystem::path& folder, std::vector
                                 std::vector<std::string>& errors) {
     std::vector<CareerLevelData> levels;
     const std::size_t before = errors.size();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        errors.push_back(folder == DefaultFolder() && !AssetLocator::Find(kFolder) ? AssetLocator::NotFound(kFolder)
+                                                                                   : folder.string() + ": no such folder");
+        Log::Error("career levels: {}", errors.back());
+        return false;
+    }
     for (int mode = 1; mode <= modeCount; ++mode) {
         for (int index = 0; index < levelsPerMode; ++index) {
             const std::string name = FileName(mode, index);

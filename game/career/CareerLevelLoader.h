@@ -48,8 +48,7 @@ public:
     static std::string FileName(int mode, int levelIndex);
     // "city", "jungle", "snow", "dessert"; empty for other numbers.
     static std::string_view ModeName(int mode);
-    // The career level folder: $HAULAGE_ASSETS/levels/career, else assets/levels/career
-    // in the working folder or beside the executable's build tree.
+    // The career level folder, levels/career of the game's assets (AssetLocator).
     static std::filesystem::path DefaultFolder();
 
     // Parses one file's text; `fileName` names it in messages. False when refused.

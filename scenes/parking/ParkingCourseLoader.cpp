@@ -1,6 +1,7 @@
 #include "scenes/parking/ParkingCourseLoader.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/AssetLocator.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -211,13 +212,7 @@ void ReadObstacle(Checker& c, const json& o, const std::string& path, std::vecto
 
 }  // namespace
 
-std::filesystem::path ParkingCourseLoader::Directory() {
-#ifdef HAULAGE_ASSET_DIR
-    return std::filesystem::path(HAULAGE_ASSET_DIR) / "levels" / "parking";
-#else
-    return std::filesystem::path("assets") / "levels" / "parking";
-#endif
-}
+std::filesystem::path ParkingCourseLoader::Directory() { return AssetLocator::Resolve("levels/parking"); }
 
 namespace {
 
@@ -246,6 +241,13 @@ std::optional<ParkingCourse> ParkingCourseLoader::Load(int course, std::vector<s
     if (course < 1 || course > courseCount) {
         std::string e = "parking: there is no course " + std::to_string(course) + " (1 to 10)";
         Log::Error("{}", e);
+        if (errors) errors->push_back(e);
+        return std::nullopt;
+    }
+    const std::string relative = "levels/parking/" + FileName(course);
+    if (!AssetLocator::Find(relative)) {
+        std::string e = AssetLocator::NotFound(relative);
+        Log::Error("parking: {}", e);
         if (errors) errors->push_back(e);
         return std::nullopt;
     }
