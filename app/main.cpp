@@ -10,12 +10,16 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/ScriptDriver.h"
+#include "game/profile/ProfileValues.h"
 #include "scenes/Scenes.h"
 #include "scenes/career/CareerBot.h"
 #include "scenes/career/CareerMap.h"
 #include "scenes/parking/ParkingBot.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -43,6 +47,31 @@ int DumpProfile(const ProfileDatabase& db) {
         std::cout << '\n';
     }
     return 0;
+}
+
+// The command line's files, checked before anything runs or is created: one line naming the flag
+// and what is wrong, for exit code 2.
+std::string CheckPaths(const Options& o) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (o.script) {
+        const fs::file_status st = fs::status(*o.script, ec);
+        if (!fs::exists(st)) return fmt::format("--script {}: no such file", *o.script);
+        if (fs::is_directory(st)) return fmt::format("--script {}: is a folder, not a script file", *o.script);
+        if (!fs::is_regular_file(st) || ::access(o.script->c_str(), R_OK) != 0)
+            return fmt::format("--script {}: cannot be read", *o.script);
+    }
+    if (o.events) {
+        const fs::path events(*o.events);
+        if (events.filename().empty() || fs::is_directory(events, ec))
+            return fmt::format("--events {}: is a folder; give the events file's path", *o.events);
+        const fs::path folder = events.has_parent_path() ? events.parent_path() : fs::path(".");
+        if (!fs::is_directory(folder, ec))
+            return fmt::format("--events {}: the folder {} does not exist", *o.events, folder.string());
+        if (::access(folder.c_str(), W_OK | X_OK) != 0)
+            return fmt::format("--events {}: the folder {} cannot be written", *o.events, folder.string());
+    }
+    return {};
 }
 
 bool CheckStartScene(const Options& o) {
@@ -171,15 +200,30 @@ int main(int argc, char** argv) {
     // The level map is a picture of data: no profile, scene or window.
     if (o.map) return CareerMap::Run(*o.map, o.screenshot, std::cerr);
 
+    if (std::string bad = CheckPaths(o); !bad.empty()) {
+        std::fprintf(stderr, "haulage: %s\n", bad.c_str());
+        return 2;
+    }
+
     std::string error;
     std::filesystem::path profilePath = o.profile ? std::filesystem::path(*o.profile) : DefaultProfilePath();
+    if (o.dumpProfile) {
+        // Only reads: a missing profile (or folder) is reported, never created.
+        std::unique_ptr<ProfileDatabase> db = ProfileDatabase::OpenForReading(profilePath, &error);
+        if (!db) {
+            const bool missing = !std::filesystem::exists(profilePath);
+            std::fprintf(stderr, "haulage: --dump-profile: %s\n", error.c_str());
+            return missing ? 2 : 1;
+        }
+        return DumpProfile(*db);
+    }
     std::unique_ptr<ProfileDatabase> db = ProfileDatabase::Open(profilePath, &error);
     if (!db) {
         std::fprintf(stderr, "haulage: cannot open the profile %s: %s\n", profilePath.string().c_str(), error.c_str());
         return 1;
     }
     ProfileStore::Use(db.get());
-    if (o.dumpProfile) return DumpProfile(*db);
+    ProfileValues::Repair();
 
     // Events, crash log and service settings live beside the profile: the user's data
     // folder, or the folder of --profile so test runs keep to their own files.

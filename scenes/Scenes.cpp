@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/demo/RenderDemo.h"
 #include "engine/ui/UI.h"
+#include "game/profile/ProfileSaveWatch.h"
 #include "game/services/AdOverlayView.h"
 #include "scenes/career/CareerSceneBuilder.h"
 #include "scenes/drift_test/DriftTestScene.h"
@@ -33,6 +34,7 @@ void AddGameSubsystems(Engine& engine, bool windowed) {
     UISystem::Install(engine);
     InstallAdOverlayView();  // input, touches and widgets; before the renderer, which draws the overlay
     engine.AddSubsystem(std::make_unique<Audio>(AudioSettings{.useDevice = windowed}));
+    engine.AddSubsystem(std::make_unique<ProfileSaveWatch>());
 }
 
 }  // namespace haulage

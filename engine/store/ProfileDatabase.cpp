@@ -25,7 +25,9 @@ constexpr int kIntType = 0;
 constexpr int kFloatType = 1;
 constexpr int kStringType = 2;
 
-constexpr int kBusyTimeoutMs = 1000;
+// How long opening waits for another process's lock. Writes never wait: a busy file makes the
+// write fail at once and the value is saved again later (see Set), so no frame stalls on it.
+constexpr int kOpenBusyTimeoutMs = 1000;
 // Log length (in pages) that wakes the background checkpointer. Between the game's writes it
 // catches up, and the next write starts the log over, so the log stays near 2 MB.
 constexpr int kCheckpointFrames = 500;
@@ -205,7 +207,60 @@ std::unique_ptr<ProfileDatabase> ProfileDatabase::OpenInMemory() {
     return std::unique_ptr<ProfileDatabase>(new ProfileDatabase());
 }
 
+std::unique_ptr<ProfileDatabase> ProfileDatabase::OpenForReading(const fs::path& path, std::string* error) {
+    std::string scratch;
+    std::string& err = error ? *error : scratch;
+    err.clear();
+    try {
+        std::error_code ec;
+        const fs::file_status st = fs::status(path, ec);
+        if (path.empty() || !fs::exists(st)) {
+            err = fmt::format("there is no profile at {}", path.string());
+            return nullptr;
+        }
+        if (!fs::is_regular_file(st)) {
+            err = fmt::format("{} is not a profile file", path.string());
+            return nullptr;
+        }
+        std::unique_ptr<ProfileDatabase> db(new ProfileDatabase());
+        db->path_ = path;
+        // A cleanly closed profile is one file: read it as immutable, which takes no lock and makes
+        // no side files. A log left by a killed run must be read too, so then SQLite reads normally
+        // (read-only; the log's side files are already there).
+        const bool hasLog = ExistsOrLink(WithSuffix(path, "-wal"));
+        std::string uri = "file:";
+        for (char c : fs::absolute(path, ec).string()) {
+            if (c == '?' || c == '#' || c == '%') uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+            else uri += c;
+        }
+        if (!hasLog) uri += "?immutable=1";
+        const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+        const int rc = sqlite3_open_v2(uri.c_str(), &db->db_, flags, nullptr);
+        std::string reason;
+        OpenResult result = OpenResult::Failed;
+        if (rc != SQLITE_OK) {
+            reason = ErrorOf(db->db_, rc);
+        } else {
+            sqlite3_busy_timeout(db->db_, kOpenBusyTimeoutMs);
+            bool fresh = false;
+            result = db->Inspect(&reason, &fresh);
+            if (result == OpenResult::Ok && !fresh) result = db->Load(&reason);
+        }
+        db->Close();  // from here on the profile lives in memory only
+        if (result == OpenResult::Ok) return db;
+        err = result == OpenResult::Damaged
+                  ? fmt::format("{} is not a readable profile ({})", path.string(), reason)
+                  : fmt::format("cannot read profile {}: {}", path.string(), reason);
+        return nullptr;
+    } catch (const std::exception& e) {
+        err = fmt::format("cannot read profile {}: {}", path.string(), e.what());
+        return nullptr;
+    }
+}
+
 ProfileDatabase::~ProfileDatabase() {
+    StopWorker();
+    if (db_ && !pending_.empty() && WriteWithPending({})) pending_.clear();  // one last try
     if (!pending_.empty()) {
         Log::Error("Profile {}: {} values of this run could not be saved", path_.string(), pending_.size());
     }
@@ -219,7 +274,7 @@ ProfileDatabase::OpenResult ProfileDatabase::OpenFile(std::string* reason) {
         *reason = ErrorOf(db_, rc);
         return OpenResult::Failed;
     }
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db_, kOpenBusyTimeoutMs);
     // Until the file is known to be a profile, closing must not checkpoint a WAL into it: a file
     // that is set aside keeps exactly the bytes it had.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -259,30 +314,52 @@ ProfileDatabase::OpenResult ProfileDatabase::OpenFile(std::string* reason) {
     result = Load(reason);
     if (result != OpenResult::Ok) return result;
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    if (wal) StartCheckpointer();
+    DropResetRows();
+    // From here on a write never waits for a lock (see kOpenBusyTimeoutMs).
+    sqlite3_busy_timeout(db_, 0);
+    StartWorker(wal);
     return OpenResult::Ok;
 }
 
+// Rows that could not be read are removed, so that the key starts over as absent in the file too;
+// if that fails the row stays until the game writes the key again.
+void ProfileDatabase::DropResetRows() {
+    if (resetKeys_.empty()) return;
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db_, "DELETE FROM entries WHERE key = ?1", -1, &s, nullptr) != SQLITE_OK) return;
+    for (const std::string& key : resetKeys_) {
+        sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+        const int rc = sqlite3_step(s);
+        if (rc != SQLITE_DONE)
+            Log::Warn("Profile {}: cannot remove the unreadable row of \"{}\" yet: {}", path_.string(), key,
+                      ErrorOf(db_, rc));
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+}
+
 // SQLite checkpoints on the committing connection by default: every thousand writes one write
-// pays two fsyncs (milliseconds, a dropped frame). A second connection on its own thread does it
-// instead; a passive checkpoint never blocks the writer.
-void ProfileDatabase::StartCheckpointer() {
+// pays two fsyncs (milliseconds, a dropped frame). A second connection on the worker thread does
+// it instead; a passive checkpoint never blocks the writer. The same thread saves again what a
+// write could not save.
+void ProfileDatabase::StartWorker(bool wal) {
     // A connection checkpoints only once it has read the file and so knows it is in WAL mode.
-    if (sqlite3_open_v2(path_.c_str(), &checkpointDb_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
-            SQLITE_OK ||
-        sqlite3_exec(checkpointDb_, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (wal && (sqlite3_open_v2(path_.c_str(), &checkpointDb_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                                nullptr) != SQLITE_OK ||
+                sqlite3_exec(checkpointDb_, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) !=
+                    SQLITE_OK)) {
         sqlite3_close(checkpointDb_);
-        checkpointDb_ = nullptr;
-        return;  // the writer keeps SQLite's own automatic checkpoints
+        checkpointDb_ = nullptr;  // the writer keeps SQLite's own automatic checkpoints
     }
     try {
-        checkpointer_ = std::thread([this] { CheckpointLoop(); });
+        worker_ = std::thread([this] { WorkerLoop(); });
     } catch (const std::system_error&) {
+        // No thread: checkpoints stay with the writer and unsaved values wait for the next write.
         sqlite3_close(checkpointDb_);
         checkpointDb_ = nullptr;
         return;
     }
-    sqlite3_wal_hook(db_, &ProfileDatabase::OnWalCommit, this);  // replaces the automatic checkpoints
+    if (checkpointDb_) sqlite3_wal_hook(db_, &ProfileDatabase::OnWalCommit, this);  // replaces the automatic ones
 }
 
 int ProfileDatabase::OnWalCommit(void* self, sqlite3* connection, const char* name, int frames) {
@@ -291,30 +368,60 @@ int ProfileDatabase::OnWalCommit(void* self, sqlite3* connection, const char* na
         sqlite3_wal_checkpoint_v2(connection, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     } else if (frames >= kCheckpointFrames) {
         auto* db = static_cast<ProfileDatabase*>(self);
-        std::lock_guard lock(db->checkpointMutex_);
+        std::lock_guard lock(db->workerMutex_);
         db->checkpointDue_ = true;
-        db->checkpointWake_.notify_one();
+        db->workerWake_.notify_one();
     }
     return SQLITE_OK;
 }
 
-void ProfileDatabase::CheckpointLoop() {
-    std::unique_lock lock(checkpointMutex_);
+void ProfileDatabase::WorkerLoop() {
+    std::unique_lock lock(workerMutex_);
     bool warned = false;
     for (;;) {
-        checkpointWake_.wait(lock, [this] { return checkpointDue_ || stopping_; });
-        if (stopping_) return;
-        checkpointDue_ = false;
-        lock.unlock();
-        const int rc = sqlite3_wal_checkpoint_v2(checkpointDb_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-        if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY && !warned) {
-            // Nothing is lost: the log keeps every write and grows until a checkpoint succeeds.
-            Log::Warn("Profile {}: cannot copy the log into the file yet: {}", path_.string(),
-                      ErrorOf(checkpointDb_, rc));
-            warned = true;
+        if (retryDue_) {
+            workerWake_.wait_for(lock, std::chrono::milliseconds(kRetryMilliseconds),
+                                 [this] { return checkpointDue_ || stopping_; });
+        } else {
+            workerWake_.wait(lock, [this] { return checkpointDue_ || retryDue_ || stopping_; });
         }
+        if (stopping_) return;
+        const bool checkpoint = checkpointDue_ && checkpointDb_;
+        const bool retry = retryDue_;
+        checkpointDue_ = retryDue_ = false;
+        lock.unlock();
+        if (checkpoint) {
+            const int rc =
+                sqlite3_wal_checkpoint_v2(checkpointDb_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY && !warned) {
+                // Nothing is lost: the log keeps every write and grows until a checkpoint succeeds.
+                Log::Warn("Profile {}: cannot copy the log into the file yet: {}", path_.string(),
+                          ErrorOf(checkpointDb_, rc));
+                warned = true;
+            }
+        }
+        if (retry) RetryPending();  // asks for the next try itself when it fails again
         lock.lock();
     }
+}
+
+void ProfileDatabase::StopWorker() {
+    if (!worker_.joinable()) return;
+    {
+        std::lock_guard lock(workerMutex_);
+        stopping_ = true;
+    }
+    workerWake_.notify_one();
+    worker_.join();
+}
+
+void ProfileDatabase::RetryPending() {
+    std::lock_guard lock(mutex_);
+    if (!db_ || pending_.empty()) return;
+    if (WriteWithPending({}))
+        SaveSucceeded({});
+    else
+        SaveFailed({});
 }
 
 ProfileDatabase::OpenResult ProfileDatabase::Inspect(std::string* reason, bool* fresh) {
@@ -444,9 +551,12 @@ ProfileDatabase::OpenResult ProfileDatabase::Load(std::string* reason) {
             const char* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
             value.emplace<std::string>(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 2)));
         } else {
-            *reason = fmt::format("the value of \"{}\" does not match its type {}", key, type);
-            result = OpenResult::Damaged;
-            break;
+            // One bad value costs that key alone: it reads as absent and the rest of the profile stays.
+            Log::Warn("Profile {}: the stored value of \"{}\" does not match its type {}; the key is reset and "
+                      "every other key is kept",
+                      path_.string(), key, type);
+            resetKeys_.push_back(std::move(key));
+            continue;
         }
         values_.insert_or_assign(std::move(key), std::move(value));
     }
@@ -455,19 +565,15 @@ ProfileDatabase::OpenResult ProfileDatabase::Load(std::string* reason) {
         result = IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
     }
     sqlite3_finalize(s);
-    if (result != OpenResult::Ok) values_.clear();
+    if (result != OpenResult::Ok) {
+        values_.clear();
+        resetKeys_.clear();
+    }
     return result;
 }
 
 void ProfileDatabase::Close() {
-    if (checkpointer_.joinable()) {
-        {
-            std::lock_guard lock(checkpointMutex_);
-            stopping_ = true;
-        }
-        checkpointWake_.notify_one();
-        checkpointer_.join();
-    }
+    StopWorker();
     if (checkpointDb_) sqlite3_close(checkpointDb_);
     checkpointDb_ = nullptr;
     for (sqlite3_stmt** s : {&upsert_, &begin_, &commit_, &rollback_}) {
@@ -525,15 +631,22 @@ void ProfileDatabase::Set(std::string_view key, Value value) {
     // The new value stays in memory even if it cannot be saved: the game reads back what it wrote
     // (coins after a purchase, a level just unlocked) and must stay coherent for the rest of the run.
     const bool saved = pending_.empty() ? WriteOne(it->first, it->second) : WriteWithPending(it->first);
-    if (saved) {
-        if (lastWriteFailed_) {
-            Log::Info("Profile {}: saving works again; {} unsaved values were saved", path_.string(),
-                      pending_.size() + (pending_.contains(key) ? 0 : 1));
-        }
-        pending_.clear();
-        lastWriteFailed_ = false;
-        return;
+    if (saved)
+        SaveSucceeded(key);
+    else
+        SaveFailed(key);
+}
+
+void ProfileDatabase::SaveSucceeded(std::string_view key) {
+    if (lastWriteFailed_) {
+        Log::Info("Profile {}: saving works again; {} unsaved values were saved", path_.string(),
+                  pending_.size() + (key.empty() || pending_.contains(key) ? 0 : 1));
     }
+    pending_.clear();
+    lastWriteFailed_ = false;
+}
+
+void ProfileDatabase::SaveFailed(std::string_view key) {
     if (!sqlite3_get_autocommit(db_)) {
         // SQLite rolls back a failed statement on its own in most cases; never leave a
         // transaction open, or every later write would stay uncommitted.
@@ -541,11 +654,22 @@ void ProfileDatabase::Set(std::string_view key, Value value) {
         Step(rollback_);
         failure_ = why;
     }
-    pending_.emplace(key);
+    if (!key.empty()) pending_.emplace(key);
+    if (!lastWriteFailed_) {
+        ++saveFailureCount_;
+        Log::Error("Profile {}: could not save \"{}\": {}. The value is kept for this run and saved as soon as "
+                   "writing works again.",
+                   path_.string(), key.empty() ? *pending_.begin() : std::string(key), failure_);
+    } else if (!key.empty()) {
+        Log::Debug("Profile {}: \"{}\" waits to be saved too: {}", path_.string(), key, failure_);
+    }
     lastWriteFailed_ = true;
-    Log::Error("Profile {}: could not save \"{}\": {}. The value is kept for this run and saved with the next "
-               "write that succeeds.",
-               path_.string(), key, failure_);
+    lastSaveFailure_ = failure_;
+    {
+        std::lock_guard lock(workerMutex_);
+        retryDue_ = true;
+    }
+    workerWake_.notify_one();
 }
 
 bool ProfileDatabase::Step(sqlite3_stmt* statement) {
@@ -585,7 +709,7 @@ bool ProfileDatabase::WriteWithPending(std::string_view key) {
     for (const std::string& k : pending_) {
         if (!(ok = WriteOne(k, values_.find(k)->second))) break;
     }
-    if (ok && !pending_.contains(key)) ok = WriteOne(key, values_.find(key)->second);
+    if (ok && !key.empty() && !pending_.contains(key)) ok = WriteOne(key, values_.find(key)->second);
     if (ok) ok = Step(commit_);
     return ok;
 }
@@ -616,6 +740,13 @@ const fs::path& ProfileDatabase::Path() const { return path_; }
 bool ProfileDatabase::LastWriteFailed() const {
     std::lock_guard lock(mutex_);
     return lastWriteFailed_;
+}
+
+int ProfileDatabase::SaveFailureCount() const { return saveFailureCount_.load(std::memory_order_relaxed); }
+
+std::string ProfileDatabase::LastSaveFailure() const {
+    std::lock_guard lock(mutex_);
+    return lastSaveFailure_;
 }
 
 }  // namespace haulage

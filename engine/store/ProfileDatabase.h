@@ -9,9 +9,13 @@
 // Threads: the game writes from the main thread only, but every method takes an internal mutex,
 // so a stray call from another thread is safe (just serialised). Copying the log back into the
 // main file (a checkpoint, with its fsyncs) runs on a thread of its own so that no write stalls.
+// A write never waits for a lock: when another process holds the file, or the disk is full, the
+// value is kept in memory and the same thread saves it as soon as it can (and so does the next
+// write), so a frame never stalls on the profile.
 //
 // One process per profile file: two processes writing the same file stay consistent on disk,
 // but neither sees the other's writes in its mirror.
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -53,8 +57,13 @@ public:
     // together with its -wal/-shm/-journal side files, an error naming both paths is logged and a
     // fresh profile starts. Returns nullptr and fills *error (one line) when the location cannot be
     // used: the folder cannot be created or written, the path is a folder, the file is locked by
-    // another process, or a damaged file cannot be moved aside. Never throws.
+    // another process, or a damaged file cannot be moved aside. A row whose value does not match
+    // its type is dropped alone (logged, listed in ResetKeys()); every other key is kept. Never throws.
     static std::unique_ptr<ProfileDatabase> Open(const std::filesystem::path& path, std::string* error);
+    // Reads an existing profile and closes the file again: creates, moves and writes nothing (not
+    // even the log's side files when the file was closed cleanly). Writes to the result stay in
+    // memory. Returns nullptr with *error when there is no file there or it is not a readable profile.
+    static std::unique_ptr<ProfileDatabase> OpenForReading(const std::filesystem::path& path, std::string* error);
     // A profile that lives for this run only (tests, or when the profile file cannot be used).
     static std::unique_ptr<ProfileDatabase> OpenInMemory();
 
@@ -80,8 +89,17 @@ public:
     // Empty for an in-memory profile.
     const std::filesystem::path& Path() const;
     // True while the most recent write could not be saved: some values of this run exist in
-    // memory only. A later successful write saves them all and clears it.
+    // memory only. A later successful write (or the store's own retry) saves them all and clears it.
     bool LastWriteFailed() const;
+    // How many times saving has started failing in this run (a failure after a recovery counts
+    // again); with the reason of the latest. For telling the player once per failure.
+    int SaveFailureCount() const;
+    std::string LastSaveFailure() const;
+    // Keys whose row in the file could not be read at open (a value not of its type): each was
+    // dropped alone and reads as absent.
+    const std::vector<std::string>& ResetKeys() const { return resetKeys_; }
+    // How long the store waits before it tries again to save what could not be saved.
+    static constexpr int kRetryMilliseconds = 500;
 
 private:
     using Value = std::variant<std::int32_t, float, std::string>;
@@ -97,15 +115,24 @@ private:
     OpenResult CreateSchema(std::string* reason);
     OpenResult Load(std::string* reason);
     bool Prepare(std::string* reason);
-    void StartCheckpointer();
-    void CheckpointLoop();
+    void StartWorker(bool wal);
+    void WorkerLoop();
+    void StopWorker();
     static int OnWalCommit(void* self, sqlite3* db, const char* name, int frames);
+    void DropResetRows();
     void Close();
 
     void Set(std::string_view key, Value value);
     bool WriteOne(std::string_view key, const Value& value);
+    // Saves the unsaved values, and `key` with them when it is not empty, in one transaction.
     bool WriteWithPending(std::string_view key);
     bool Step(sqlite3_stmt* statement);
+    // After a failed write (mutex_ held): rolls back, remembers `key` as unsaved, logs, and asks
+    // the worker to try again.
+    void SaveFailed(std::string_view key);
+    void SaveSucceeded(std::string_view key);
+    // The worker's retry (takes mutex_).
+    void RetryPending();
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
@@ -114,12 +141,14 @@ private:
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;
 
-    // The checkpointer's own connection and thread, woken when the log has grown long enough.
+    // The worker thread: checkpoints on its own connection when the log has grown long enough,
+    // and saves unsaved values again every kRetryMilliseconds while there are any.
     sqlite3* checkpointDb_ = nullptr;
-    std::thread checkpointer_;
-    std::mutex checkpointMutex_;
-    std::condition_variable checkpointWake_;
+    std::thread worker_;
+    std::mutex workerMutex_;
+    std::condition_variable workerWake_;
     bool checkpointDue_ = false;
+    bool retryDue_ = false;
     bool stopping_ = false;
 
     mutable std::mutex mutex_;
@@ -127,8 +156,11 @@ private:
     // Keys whose value in memory has not reached the file, after a failed write.
     std::set<std::string, std::less<>> pending_;
     bool lastWriteFailed_ = false;
+    std::atomic<int> saveFailureCount_{0};  // read every frame without the mutex
+    std::string lastSaveFailure_;
     // Why the most recent statement failed, read before a rollback replaces SQLite's message.
     std::string failure_;
+    std::vector<std::string> resetKeys_;
 };
 
 }  // namespace haulage

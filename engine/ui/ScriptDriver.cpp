@@ -14,6 +14,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -100,9 +101,13 @@ std::string Quote(const std::string& s) { return "\"" + s + "\""; }
 
 bool ScriptDriver::Load(const std::string& path) {
     file_ = path;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        failure_ = path + ": cannot read the script";
+    std::error_code ec;
+    // A folder opens as a stream that reads nothing: it would pass as an empty script.
+    const bool folder = std::filesystem::is_directory(path, ec);
+    std::ifstream in;
+    if (!folder) in.open(path, std::ios::binary);
+    if (folder || !in) {
+        failure_ = path + (folder ? ": is a folder, not a script" : ": cannot read the script");
         done_ = true;
         std::fprintf(stderr, "%s\n", failure_.c_str());
         Log::Info("script failed: {}", failure_);

@@ -15,6 +15,7 @@
 #include "game/services/AdService.h"
 #include "game/services/AnalyticsService.h"
 #include "game/services/NativeBannerAdSCript.h"
+#include "game/profile/ProfileValues.h"
 
 #include <cmath>
 #include <cstdio>
@@ -64,7 +65,7 @@ void CountTo(Text* text, int target) {
     counter->SetEnabled(true);
 }
 
-void AddToProfile(std::string_view key, int amount) { ProfileStore::SetInt(key, ProfileStore::GetInt(key) + amount); }
+void AddToProfile(std::string_view key, std::int64_t amount) { ProfileValues::Add(key, amount); }
 
 }  // namespace
 
@@ -213,7 +214,7 @@ void GameManager::LevelCompleted() {
     const int trafficPoints = Random::Range(100, 200);
     AddToProfile(ProfileKeys::TotalTrafficPoints, trafficPoints);
     StartCoroutine(StatisticsRoutine(trafficPoints));
-    AddToProfile(ProfileKeys::TotalKM, static_cast<int>(totalDistance));
+    AddToProfile(ProfileKeys::TotalKM, ProfileValues::WholeUnits(totalDistance));
     if (achEndLevelBtn)
         if (auto* ach = achEndLevelBtn->GetComponent<EndLevelAchievement>()) ach->EndAchievement();
     AddToProfile(ProfileKeys::Coins, kLevelReward);
@@ -231,7 +232,7 @@ Routine GameManager::StatisticsRoutine(int trafficPoints) {
     const int r = rings ? collectedBlueCircle * 500 / totalBlueCircle : 0;
     CountTo(levelScoreTxt, rings ? r / 2 : 320);
     co_await WaitForSeconds(0.7f);
-    CountTo(totalDistanceTxt, static_cast<int>(totalDistance));
+    CountTo(totalDistanceTxt, ProfileValues::WholeUnits(totalDistance));
     co_await WaitForSeconds(0.5f);
     CountTo(coinsCollectedTxt, rings ? r : 100);
     co_await WaitForSeconds(0.5f);

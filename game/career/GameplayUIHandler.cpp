@@ -10,6 +10,7 @@
 #include "game/profile/ProfileKeys.h"
 #include "packages/vehicle/RigControls.h"
 #include "packages/vehicle/VehicleRig.h"
+#include "game/profile/ProfileValues.h"
 
 #include <string>
 
@@ -167,7 +168,7 @@ void GameplayUIHandler::WatchVideoBtnPress() { Show(watchVideoPannel, true); }
 void GameplayUIHandler::WatchVideoNoPress() { Show(watchVideoPannel, false); }
 
 void GameplayUIHandler::CoinsReward_2000() {
-    ProfileStore::SetInt(ProfileKeys::Coins, ProfileStore::GetInt(ProfileKeys::Coins) + kVideoReward);
+    ProfileValues::Add(ProfileKeys::Coins, kVideoReward);
     Show(btn2X, false);
     if (rewardText) rewardText->text = std::to_string(kVideoReward);
     Show(watchVideoPannel, false);

@@ -6,6 +6,7 @@
 #include "game/frontend/MainMenuHandler.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/services/AdService.h"
+#include "game/profile/ProfileValues.h"
 
 #include <string>
 
@@ -25,7 +26,7 @@ void MainMenuHandler::UpdateAllCoinsText(int coins) {
 }
 
 void MainMenuHandler::AddCoins(int coinsToAdd) {
-    ProfileStore::SetInt(ProfileKeys::Coins, Coins() + coinsToAdd);
+    ProfileValues::Add(ProfileKeys::Coins, coinsToAdd);
     UpdateAllCoinsText(Coins());
 }
 
@@ -39,7 +40,7 @@ void MainMenuHandler::DeductCoins(int coinsToDeduct) {
 }
 
 void MainMenuHandler::CoinsReward_500() {
-    ProfileStore::SetInt(ProfileKeys::Coins, Coins() + 500);
+    ProfileValues::Add(ProfileKeys::Coins, 500);
     UpdateAllCoinsText(Coins());
     Show(watchVideoPannel, false);
 }

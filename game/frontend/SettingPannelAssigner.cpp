@@ -5,6 +5,7 @@
 #include "engine/store/ProfileStore.h"
 #include "engine/ui/Slider.h"
 #include "game/profile/ProfileKeys.h"
+#include "game/profile/ProfileValues.h"
 
 namespace haulage {
 
@@ -25,7 +26,7 @@ void SettingPannelAssigner::SettingValuesAtStart() {
     Show(yesSoundBtn, !sound);
     Show(noSoundBtn, sound);
     // Shows the stored choice and writes the same value back.
-    ControlChangePress(ProfileStore::GetInt(K::Controls) + 1);
+    ControlChangePress(ProfileValues::SaturatingAdd(ProfileStore::GetInt(K::Controls), 1));
 }
 
 void SettingPannelAssigner::MusicBtnPress() {

@@ -12,6 +12,7 @@
 #include "packages/vehicle/RigCamera.h"
 #include "packages/vehicle/RigDashboard.h"
 #include "packages/vehicle/VehicleRig.h"
+#include "game/profile/ProfileValues.h"
 
 #include <array>
 #include <string>
@@ -170,7 +171,7 @@ void ParkingManager::LevelCompleteParking() {
         Invoke(&ParkingManager::ShowUnlockPlayerPannel, winScreenDelay);
     else
         Invoke(&ParkingManager::CompletePannelAppear, winScreenDelay);
-    ProfileStore::SetInt(ProfileKeys::Coins, ProfileStore::GetInt(ProfileKeys::Coins) + coinsPerWin);
+    ProfileValues::Add(ProfileKeys::Coins, coinsPerWin);
     AnalyticsService::Send(ProgressionStatus::Complete, GameEventNames::LevelCompleted(EventMode::Parking, M::selectedLevel));
 }
 

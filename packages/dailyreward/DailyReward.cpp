@@ -3,6 +3,7 @@
 #include "engine/store/ProfileStore.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace haulage {
 
@@ -19,7 +20,9 @@ void DailyReward::AdvanceOneDay() {
     int cycle = std::max(1, daysInCycle);
     int next = day() % cycle + 1;
     ProfileStore::SetInt(kDayKey, next);
-    ProfileStore::SetInt(kDaysAdvancedKey, daysAdvanced() + 1);
+    // A count, not a wrapping number: it stays at the int limit once there.
+    const int advanced = daysAdvanced();
+    ProfileStore::SetInt(kDaysAdvancedKey, advanced < std::numeric_limits<int>::max() ? advanced + 1 : advanced);
     Log::Info("daily reward: day {} of {}", next, cycle);
     if (onDayChanged) onDayChanged(next);
 }

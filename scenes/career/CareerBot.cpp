@@ -12,6 +12,7 @@
 #include "game/career/Level1Tutorial.h"
 #include "game/career/PlayerTruck.h"
 #include "game/frontend/MainMenuHandler.h"
+#include "game/profile/FirstStartProfile.h"
 #include "game/profile/ProfileKeys.h"
 #include "packages/ads/AdNetwork.h"
 #include "packages/ads/AdOverlay.h"
@@ -36,7 +37,6 @@ namespace {
 constexpr float kRearAxle = -2.0f;
 constexpr float kWheelbase = 4.35f;
 constexpr int kCareerScene = 2;
-constexpr int kMenuScene = 1;
 constexpr int kGarageTruck = 0;  // owned from the first start; the career puts its own truck in
 
 // Driving: km/h on straights, in bends by how far the line turns, and the deceleration
@@ -586,12 +586,9 @@ int PlayCareerLevel(Engine& engine, int mode, int levelNumber, std::ostream& out
     if (!engine.GetSubsystem<EventSystem>()) UISystem::Install(engine);
     if (!engine.GetSubsystem<PhysicsWorld>()) engine.AddSubsystem(std::make_unique<PhysicsWorld>());
 
-    // A profile that never saw the menu gets its first-start values from the menu, as a
-    // player's first launch would.
-    if (!ProfileStore::HasKey(ProfileKeys::IsGameStartedFirstTime) && SceneManager::IsRegistered(kMenuScene)) {
-        engine.LoadSceneNow(kMenuScene);
-        engine.RunUntil([] { return ProfileStore::HasKey(ProfileKeys::IsGameStartedFirstTime); }, 5.0f, frameSeconds);
-    }
+    // A profile that never saw the menu gets its first-start values first, as a player's first
+    // launch would: otherwise the next menu start would write them over the bot's coins and progress.
+    FirstStartProfile::WriteIfAbsent();
     // The selection the menu's mode and level panels make.
     MainMenuHandler::selectedMode = mode;
     MainMenuHandler::selectedLevel = levelNumber - 1;

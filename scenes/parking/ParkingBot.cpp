@@ -5,6 +5,7 @@
 #include "engine/store/ProfileStore.h"
 #include "engine/ui/UI.h"
 #include "game/frontend/MainMenuHandler.h"
+#include "game/profile/FirstStartProfile.h"
 #include "game/parking/ParkingManager.h"
 #include "packages/vehicle/RigButton.h"
 #include "packages/vehicle/RigControls.h"
@@ -183,6 +184,9 @@ int PlayParkingLevel(Engine& engine, int course, std::ostream& out, float frameS
     if (!SceneManager::IsRegistered(ParkingSceneBuilder::buildIndex))
         SceneManager::Register(ParkingSceneBuilder::buildIndex, ParkingSceneBuilder::sceneName, &ParkingSceneBuilder::Build);
 
+    // The first start comes first, as on a player's first launch: otherwise the next menu start
+    // would write its values over the coins and progress this run earns.
+    FirstStartProfile::WriteIfAbsent();
     MainMenuHandler::selectedLevel = course - 1;
     MainMenuHandler::selectedGameplayTruck = 0;
     Time::timeScale = 1.0f;

@@ -112,3 +112,60 @@ TEST(CommandLineTest, PlayRunsABotThatPrintsTheResultLast) {
     RunResult bad = Haulage("--headless --play career:moon:3 --profile " + profile.string());
     EXPECT_EQ(bad.code, 2) << bad.out;
 }
+
+// Files the command line names are checked before anything runs: a clear line naming the flag,
+// exit code 2, and nothing created.
+TEST(CommandLineTest, FilesTheCommandLineNamesAreCheckedFirstAndNothingIsCreated) {
+    auto base = TempProfile("files.db").parent_path() / "files";
+    std::filesystem::remove_all(base);
+    std::filesystem::create_directories(base / "a-folder");
+    const std::string missing = (base / "no-such-folder").string();
+    struct Case {
+        std::string args;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"--headless --frames 2 --script " + (base / "a-folder").string(), "--script"},
+        {"--headless --frames 2 --script " + (base / "no-script.txt").string(), "--script"},
+        {"--dump-profile --profile " + missing + "/profile.db", "--dump-profile"},
+        {"--dump-profile --profile " + (base / "profile.db").string(), "--dump-profile"},
+        {"--headless --frames 2 --events " + missing + "/events.jsonl --profile " + (base / "p.db").string(), "--events"},
+        {"--headless --frames 2 --events " + (base / "a-folder").string() + " --profile " + (base / "p.db").string(),
+         "--events"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        RunResult r = Haulage("--log-level warn " + c.args);
+        EXPECT_EQ(r.code, 2) << r.out;
+        EXPECT_NE(r.out.find(c.mentions), std::string::npos) << r.out;
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+    }
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    EXPECT_FALSE(std::filesystem::exists(base / "profile.db"));
+    EXPECT_FALSE(std::filesystem::exists(base / "p.db")) << "no profile is opened before the check";
+    EXPECT_TRUE(std::filesystem::is_empty(base / "a-folder"));
+}
+
+// A bot run on a fresh profile makes the first start first, as a player's first launch would:
+// the next menu start then keeps what the bot earned.
+TEST(CommandLineTest, ABotRunOnAFreshProfileMakesTheFirstStartFirst) {
+    auto profile = TempProfile("bot-first.db");
+    RunResult play = Haulage("--headless --log-level warn --play parking:1 --profile " + profile.string());
+    ASSERT_EQ(play.code, 0) << play.out;
+    auto value = [&](const std::string& key) {
+        RunResult dump = Haulage("--dump-profile --profile " + profile.string());
+        EXPECT_EQ(dump.code, 0) << dump.out;
+        auto at = dump.out.find("\n" + key + "\t");
+        if (at == std::string::npos) at = dump.out.rfind(key + "\t", 0) == 0 ? 0 : std::string::npos;
+        if (at == std::string::npos) return std::string("absent");
+        auto from = dump.out.find('\t', dump.out.find('\t', at + 1) + 1) + 1;
+        return dump.out.substr(from, dump.out.find('\n', from) - from);
+    };
+    EXPECT_EQ(value("IsGameStartedFirstTime"), "1");
+    const std::string coins = value("Coins"), parking = value("ParkingLevels");
+    EXPECT_EQ(coins, "1200") << "the first-start 1000 and the course's 200";
+    RunResult menu = Haulage("--headless --log-level warn --scene 1 --frames 30 --profile " + profile.string());
+    ASSERT_EQ(menu.code, 0) << menu.out;
+    EXPECT_EQ(value("Coins"), coins);
+    EXPECT_EQ(value("ParkingLevels"), parking);
+}

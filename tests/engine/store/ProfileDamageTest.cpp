@@ -89,16 +89,6 @@ const DamageCase kDamage[] = {
          WriteValidProfile(p);
          RawSql(p, "ALTER TABLE entries RENAME TO something_else;");
      }},
-    {"a value that does not match its type",
-     [](const std::filesystem::path& p) {
-         WriteValidProfile(p);
-         RawSql(p, "INSERT INTO entries VALUES('Coins', 0, 'a lot');");
-     }},
-    {"a float pattern out of range",
-     [](const std::filesystem::path& p) {
-         WriteValidProfile(p);
-         RawSql(p, "INSERT INTO entries VALUES('BestTime1', 1, 4294967296);");
-     }},
 };
 
 class DamagedProfile : public ::testing::TestWithParam<DamageCase> {};
@@ -180,6 +170,54 @@ TEST(ProfileDatabase, SecondDamageOnTheSameSecondGetsItsOwnName) {
     const auto bad = dir.NamesStartingWith("profile.db.bad-");
     ASSERT_EQ(bad.size(), 2u);
     EXPECT_NE(ReadBytes(dir / bad[0]), ReadBytes(dir / bad[1]));
+}
+
+// One value that does not match its type (an edit by hand, a tool of another program) costs
+// that key alone: every other key of the profile is kept and nothing is set aside.
+TEST(ProfileDatabase, AMistypedRowResetsThatKeyAloneAndKeepsEveryOtherKey) {
+    struct Case {
+        const char* what;
+        const char* sql;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"text under an int key", "UPDATE entries SET value = 'a lot' WHERE key = 'Int7';", "Int7"},
+        {"a float pattern out of range", "INSERT INTO entries VALUES('BestTime1', 1, 4294967296);", "BestTime1"},
+        {"an int beyond 32 bits", "UPDATE entries SET value = 5000000000 WHERE key = 'Int8';", "Int8"},
+        {"a number under a string key", "UPDATE entries SET value = 12 WHERE key = 'Text3';", "Text3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const auto path = dir / "profile.db";
+        WriteValidProfile(path);
+        RawSql(path, c.sql);
+        LogCapture log;
+        std::string error;
+        auto db = ProfileDatabase::Open(path, &error);
+        ASSERT_TRUE(db) << error;
+        EXPECT_FALSE(db->HasKey(c.key));
+        EXPECT_EQ(db->ResetKeys(), std::vector<std::string>{c.key});
+        for (int n = 0; n < 300; ++n) {
+            const std::string i = "Int" + std::to_string(n), t = "Text" + std::to_string(n);
+            if (i != c.key) {
+                EXPECT_EQ(db->GetInt(i), n) << i;
+            }
+            if (t != c.key) {
+                EXPECT_EQ(db->GetString(t), std::string(100, static_cast<char>('a' + n % 26))) << t;
+            }
+        }
+        EXPECT_TRUE(log.Contains(std::string("\"") + c.key + "\"")) << "the log names the key";
+        EXPECT_TRUE(dir.NamesStartingWith("profile.db.bad-").empty()) << "the profile is not set aside";
+        db.reset();
+        // The bad row left the file with it: the next run starts clean.
+        LogCapture again;
+        db = ProfileDatabase::Open(path, &error);
+        ASSERT_TRUE(db) << error;
+        EXPECT_TRUE(db->ResetKeys().empty());
+        EXPECT_FALSE(again.Contains(c.key));
+        EXPECT_EQ(db->All().size(), 599u + (std::string(c.key) == "BestTime1" ? 1u : 0u));
+    }
 }
 
 TEST(ProfileDatabase, UnwritableLocationGivesAnErrorNotACrash) {

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <thread>
@@ -219,6 +221,76 @@ TEST(ProfileDatabase, LockedFileIsReportedAndLeftAlone) {
 
     EXPECT_TRUE(dir.NamesStartingWith("profile.db.bad-").empty());
     EXPECT_EQ(OpenOrFail(path)->GetInt("Coins"), 10);
+}
+
+// Another program holding the profile's write lock must not hold up the game: each write returns
+// at once (the value kept in memory), the failure is counted once, and the store saves everything
+// by itself once the lock is gone, without waiting for another write.
+TEST(ProfileDatabase, WritesUnderAnotherWritersLockDoNotWaitAndAreSavedOnceTheLockGoes) {
+    TempDir dir;
+    const auto path = dir / "profile.db";
+    auto db = OpenOrFail(path);
+    db->SetInt("Coins", 10);
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    LogCapture log;
+    const auto start = std::chrono::steady_clock::now();
+    for (int n = 1; n <= 10; ++n) db->SetInt("Coins", 10 + n);
+    db->SetString("PlayerName", "Ann");
+    // Waiting for the lock took a second a write; ten writes must not take ten seconds.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_TRUE(db->LastWriteFailed());
+    EXPECT_EQ(db->SaveFailureCount(), 1) << "one failure, however many writes wait";
+    EXPECT_NE(db->LastSaveFailure().find("locked"), std::string::npos) << db->LastSaveFailure();
+    EXPECT_EQ(db->GetInt("Coins"), 20);
+    const auto lines = log.Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("could not save") != std::string::npos; }), 1)
+        << "one error line, not one a write";
+
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (db->LastWriteFailed() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(db->LastWriteFailed()) << "saved by the store itself, with no further write";
+    EXPECT_TRUE(log.Contains("saving works again"));
+    auto reader = ProfileDatabase::OpenForReading(path, nullptr);
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(reader->GetInt("Coins"), 20);
+    EXPECT_EQ(reader->GetString("PlayerName"), "Ann");
+}
+
+// Reading a profile for a listing touches nothing: no folder, file or side file is made, and a
+// profile that is missing or damaged is reported, never replaced or moved.
+TEST(ProfileDatabase, OpenForReadingCreatesAndMovesNothing) {
+    TempDir dir;
+    std::string error;
+    EXPECT_EQ(ProfileDatabase::OpenForReading(dir / "missing" / "profile.db", &error), nullptr);
+    EXPECT_NE(error.find("no profile"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+    EXPECT_EQ(ProfileDatabase::OpenForReading(dir / "profile.db", &error), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(dir / "profile.db"));
+    EXPECT_EQ(ProfileDatabase::OpenForReading(dir.Path(), &error), nullptr);
+
+    const auto path = dir / "profile.db";
+    OpenOrFail(path)->SetInt("Coins", 42);
+    const auto before = dir.NamesStartingWith("");
+    auto db = ProfileDatabase::OpenForReading(path, &error);
+    ASSERT_TRUE(db) << error;
+    EXPECT_EQ(db->GetInt("Coins"), 42);
+    db->SetInt("Coins", 1);  // memory only
+    EXPECT_EQ(dir.NamesStartingWith(""), before) << "no side file appeared";
+    db.reset();
+    EXPECT_EQ(OpenOrFail(path)->GetInt("Coins"), 42);
+
+    testing::WriteBytes(path, "not a profile at all, just some bytes that are long enough");
+    const std::string damaged = ReadBytes(path);
+    EXPECT_EQ(ProfileDatabase::OpenForReading(path, &error), nullptr);
+    EXPECT_NE(error.find("not a readable profile"), std::string::npos) << error;
+    EXPECT_EQ(ReadBytes(path), damaged);
+    EXPECT_TRUE(dir.NamesStartingWith("profile.db.bad-").empty());
 }
 
 }  // namespace

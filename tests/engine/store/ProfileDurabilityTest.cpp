@@ -146,6 +146,7 @@ TEST(ProfileDatabase, FailedWriteIsLoggedKeepsEarlierValuesAndIsSavedOnceWriting
     db->SetInt("Coins", 1000);
     db->SetString("PlayerName", "Ann");
     const std::string big(4 << 20, 'x');
+    LogCapture recovered;  // the store's own retry may save everything the moment space is back
     {
         FileSizeLimit full(LargestFile(dir) + 8192);
         LogCapture log;
@@ -166,13 +167,16 @@ TEST(ProfileDatabase, FailedWriteIsLoggedKeepsEarlierValuesAndIsSavedOnceWriting
         ASSERT_TRUE(other) << error;
         EXPECT_EQ(other->GetInt("Coins"), 1000);
         EXPECT_FALSE(other->HasKey("Big"));
+        other.reset();
     }
     // Space again: rewriting an unsaved value with the same value still saves it, and everything
-    // that was waiting goes with it.
-    LogCapture log;
+    // that was waiting goes with it (unless the store's own retry saved it a moment earlier).
     db->SetString("Big", big);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (db->LastWriteFailed() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_FALSE(db->LastWriteFailed());
-    EXPECT_TRUE(log.Contains("saving works again"));
+    EXPECT_TRUE(recovered.Contains("saving works again"));
     db->SetInt("Level", 3);
     db.reset();
 

@@ -5,6 +5,7 @@
 
 #include "packages/ads/AdNetwork.h"
 #include "packages/ads/AdOverlay.h"
+#include <limits>
 
 using namespace haulage;
 using haulage::test::CareerTest;
@@ -488,4 +489,18 @@ TEST_F(PanelButtonsTest, EveryButtonThatLeavesThePausedSceneRestoresTime) {
     }
     EXPECT_TRUE(ProfileStore::HasKey("CityLevel"));
     EXPECT_EQ(ProfileStore::GetInt("CityLevel"), 0);
+}
+
+TEST_F(ResultsTest, ALevelRewardOnCoinsAndDistanceNearTheIntLimitStaysAtTheLimit) {
+    const int limit = std::numeric_limits<int>::max();
+    Start(1, 0, {.points = 2, .rings = 0});
+    ProfileStore::SetInt("Coins", limit - 10);
+    ProfileStore::SetInt("TotalKM", limit - 10);
+    ProfileStore::SetInt("TotalTrafficPoints", limit - 10);
+    gm->totalDistance = 1e12f;
+    WinToTheOffer();
+    Tap(GameObject::Find("CloseAmazingRewardUIPannel"));
+    EXPECT_EQ(Coins(), limit);
+    EXPECT_EQ(ProfileStore::GetInt("TotalKM"), limit);
+    EXPECT_EQ(ProfileStore::GetInt("TotalTrafficPoints"), limit);
 }

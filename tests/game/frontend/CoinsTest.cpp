@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/frontend/MainMenuHandler.h"
 #include "packages/ads/AdOverlay.h"
+#include <limits>
 
 using namespace haulage;
 
@@ -113,4 +114,16 @@ TEST_F(CoinsTest, ARewardArrivingAfterTheMenuIsGoneIsDropped) {
     engine.RunFor(AdNetwork::Settings().rewardedSeconds + 0.5f);
     Settle();
     EXPECT_EQ(Coins(), 1000);
+}
+
+TEST_F(CoinsTest, CoinsNearTheIntLimitStayAtTheLimitInsteadOfTurningNegative) {
+    const int limit = std::numeric_limits<int>::max();
+    ProfileStore::SetInt("Coins", limit - 100);
+    menu->AddCoins(250);
+    EXPECT_EQ(Coins(), limit);
+    menu->CoinsReward_500();
+    EXPECT_EQ(Coins(), limit);
+    EXPECT_EQ(CoinTexts(), All(std::to_string(limit)));
+    menu->DeductCoins(1000);
+    EXPECT_EQ(Coins(), limit - 1000);
 }

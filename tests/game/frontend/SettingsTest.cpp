@@ -1,5 +1,6 @@
 // The settings panel (music, sound, controls, tabs, graphics) and the run-long music switch
 // of the simpler panel and the gameplay music.
+#include <limits>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -254,4 +255,11 @@ TEST_F(SettingsTest, TheRunLongMusicSwitchReachesTheGameplayMusic) {
     EXPECT_FALSE(panel->settingPanelObj->activeSelf());
     panel->ShowSettings();
     EXPECT_TRUE(panel->settingPanelObj->activeSelf());
+}
+
+TEST_F(SettingsTest, AControlsValueAtTheIntLimitShowsNoChoiceAndIsLeftAsItIs) {
+    db->SetInt("Controls", std::numeric_limits<int>::max());
+    Open();
+    for (auto b : {&S::steerBright, &S::arrowsBright, &S::tiltBright}) EXPECT_FALSE(On(b));
+    EXPECT_EQ(db->GetInt("Controls"), std::numeric_limits<int>::max());
 }

@@ -8,6 +8,7 @@
 #include "game/parking/ParkingHandler.h"
 #include "packages/vehicle/RigCamera.h"
 #include "packages/vehicle/RigDashboard.h"
+#include <limits>
 
 using namespace haulage;
 using namespace haulage::test;
@@ -143,3 +144,10 @@ TEST_F(ParkingWinTest, ALostCourseCannotBeWonNorAWonOneLost) {
 }
 
 }  // namespace
+
+TEST_F(ParkingWinTest, AWinOnCoinsNearTheIntLimitStaysAtTheLimit) {
+    Load(2);
+    ProfileStore::SetInt("Coins", std::numeric_limits<int>::max() - 50);
+    ReachBay();
+    EXPECT_EQ(Coins(), std::numeric_limits<int>::max());
+}

@@ -4,6 +4,7 @@
 
 #include "engine/store/ProfileDatabase.h"
 #include "packages/dailyreward/DailyReward.h"
+#include <limits>
 
 using namespace haulage;
 using haulage::test::ServicesTest;
@@ -52,4 +53,12 @@ TEST_F(DailyRewardTest, ADayOutsideAShortenedCycleStartsAgainAtDayOne) {
     EXPECT_EQ(d->day(), 1);
     d->AdvanceOneDay();
     EXPECT_EQ(d->day(), 2);
+}
+
+TEST_F(DailyRewardTest, TheCountOfDaysAdvancedStaysAtTheIntLimit) {
+    ProfileStore::SetInt(DailyReward::kDaysAdvancedKey, std::numeric_limits<int>::max());
+    DailyReward* d = Make(7);
+    d->AdvanceOneDay();
+    EXPECT_EQ(d->daysAdvanced(), std::numeric_limits<int>::max());
+    EXPECT_EQ(d->day(), 2) << "the calendar itself moves on";
 }
