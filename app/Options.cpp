@@ -31,7 +31,7 @@ With no options the game opens in a window and starts at the splash screen.
   --screenshot FILE     write a PNG of the last frame to FILE
   --script FILE         drive the game from a script of player actions
   --play LEVEL          a bot plays LEVEL (career:city:1, parking:5, drift:3)
-  --map LEVEL           draw a top-down map of LEVEL (with --screenshot)
+  --map LEVEL           draw a top-down map of LEVEL (career:snow:7, drift:3; with --screenshot)
   --events PATH         analytics events file
   --offline             behave as if no network were reachable
   --no-ads              behave as if no advert were available

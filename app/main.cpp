@@ -14,6 +14,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/career/CareerBot.h"
 #include "scenes/career/CareerMap.h"
+#include "scenes/drift/DriftTrackMap.h"
 #include "scenes/parking/ParkingBot.h"
 
 #include <unistd.h>
@@ -198,6 +199,7 @@ int main(int argc, char** argv) {
     Log::SetLevel(level);
     Random::InitState(o.seed);
     // The level map is a picture of data: no profile, scene or window.
+    if (o.map && o.map->rfind("drift:", 0) == 0) return DriftTrackMap::Run(*o.map, o.screenshot, std::cerr);
     if (o.map) return CareerMap::Run(*o.map, o.screenshot, std::cerr);
 
     if (std::string bad = CheckPaths(o); !bad.empty()) {

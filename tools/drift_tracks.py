@@ -34,10 +34,10 @@ TRACK_DIR = os.path.join(ROOT, "assets", "levels", "drift")
 DOC = os.path.join(ROOT, "docs", "drift-tracks.md")
 
 # --- What the drift truck can do (measured on flat tarmac, see docs/drift-tracks.md) ----
-GRIP = 7.5           # m/s^2 of sideways acceleration the tyres hold in a steady corner
-BRAKE = 7.0          # m/s^2 of braking in a straight line
-ACCEL_0 = 5.0        # m/s^2 of acceleration from rest, falling off towards the top speed
-TOP_SPEED = 38.0     # m/s on the flat
+GRIP = 12.0          # m/s^2 of sideways acceleration the tyres hold in a steady corner
+BRAKE = 9.0          # m/s^2 of braking in a straight line
+ACCEL_0 = 9.0        # m/s^2 of acceleration from rest, falling off towards the top speed
+TOP_SPEED = 46.0     # m/s on the flat at the opponents' throttle
 LINE_MARGIN = 1.6    # the racing line keeps this far inside the edges (half a truck and a bit)
 
 # --- Path nodes for the opponents (reach 5 m, put back when 25 m from the next node) -----
@@ -356,15 +356,18 @@ class Track:
             sm = (s[a] + (s[b] if b < len(s) else total)) / 2.0
             mids.append(((sm - s0) % total, i))
         self.corner_mid = [m for m, _ in sorted(mids, key=lambda x: x[1])]
-        starts = []
+        # Per corner: the straight before it, from the end of the previous arc to the start
+        # of its own, as arc lengths from the finish line.
+        straights = []
         for i, (a, b) in enumerate(spans):
-            # From the middle of the straight before the corner.
             prev_b = spans[i - 1][1]
             sa = s[a]
             sb = s[prev_b] if prev_b < len(s) else total
             if sb > sa:
                 sb -= total
-            starts.append((((sa + sb) / 2.0) - s0) % total)
+            straights.append(((sb - s0) % total, (sa - sb)))
+        self.straight_before = straights
+        starts = [(f + 0.5 * l) % total for f, l in straights]
         self.corner_start = starts
         keys_w = sorted((self.corner_mid[i], c.get("w", d["width"])) for i, c in enumerate(corners))
         keys_y = sorted((self.corner_mid[i], c.get("y", 0.0)) for i, c in enumerate(corners))
@@ -385,44 +388,34 @@ class Track:
         return int(round((arc % self.length) / self.spacing)) % self.n
 
     # What lies beyond each edge: each corner's spec holds from the middle of the straight
-    # before it; 'in' and 'out' name the inside and outside of its turn.
+    # before it (or from a fraction of the way along it: ["drop:1:4", 0.8]); 'in' and 'out'
+    # name the inside and outside of its turn.
     def make_edges(self):
         d = self.d
-        sides = {"left": [], "right": []}
-        current = {"left": None, "right": None}
-        order = sorted(range(len(d["corners"])), key=lambda i: self.corner_start[i])
-        changes = []
-        for i in order:
-            c = d["corners"][i]
+        changes = []  # (index, side, edge)
+        for i, c in enumerate(d["corners"]):
             turn_left = self.arcs[i][2] > 0
-            spec = {}
             for key in ("L", "R", "in", "out"):
-                if key in c:
-                    side = {"L": "left", "R": "right"}.get(key)
-                    if key == "in":
-                        side = "left" if turn_left else "right"
-                    if key == "out":
-                        side = "right" if turn_left else "left"
-                    spec[side] = parse_edge(c[key])
-            changes.append((self.index_at(self.corner_start[i]), spec))
-        # The state at the finish line: the last change before it round the loop.
+                if key not in c:
+                    continue
+                side = {"L": "left", "R": "right", "in": "left" if turn_left else "right",
+                        "out": "right" if turn_left else "left"}[key]
+                spec, frac = (c[key], 0.5) if isinstance(c[key], str) else c[key]
+                f, l = self.straight_before[i]
+                changes.append((self.index_at(f + frac * l), side, parse_edge(spec)))
+        changes.sort(key=lambda x: x[0])
+        sides = {}
         for side in ("left", "right"):
-            state = None
-            for idx, spec in changes:
-                if side in spec:
-                    state = spec[side]
-            if state is None:
-                state = parse_edge(d.get("edge", "wall"))
-            current[side] = state
-            sides[side].append(dict(state, **{"from": 0}))
-        for idx, spec in sorted(changes, key=lambda x: x[0]):
-            for side, e in spec.items():
-                if idx == 0:
-                    sides[side][0] = dict(e, **{"from": 0})
-                elif sides[side][-1]["from"] == idx:
-                    sides[side][-1] = dict(e, **{"from": idx})
-                elif {k: v for k, v in sides[side][-1].items() if k != "from"} != e:
-                    sides[side].append(dict(e, **{"from": idx}))
+            mine = [(idx, e) for idx, sd, e in changes if sd == side]
+            # The state at the finish line: the last change round the loop.
+            state = mine[-1][1] if mine else parse_edge(d.get("edge", "wall"))
+            out = [dict(state, **{"from": 0})]
+            for idx, e in mine:
+                if idx == 0 or out[-1]["from"] == idx:
+                    out[-1] = dict(e, **{"from": idx})
+                elif {k: v for k, v in out[-1].items() if k != "from"} != e:
+                    out.append(dict(e, **{"from": idx}))
+            sides[side] = out
         self.edges = sides
 
     def edge_at(self, side, i):
@@ -567,34 +560,41 @@ class Track:
             k += 1
 
     # --- clearance for scenery ----------------------------------------------------------
-    def clear_of_track(self, p, radius):
-        """True when a disc of `radius` at p keeps off the road and its run-offs (and a metre more)."""
-        best = None
-        for i in range(self.n):
-            dd = math.dist(p, self.centre[i])
-            if best is None or dd < best[0]:
-                best = (dd, i)
-        dist, i = best
-        lat = dot(sub(p, self.centre[i]), self.right[i])
-        side = "right" if lat > 0 else "left"
-        limit = self.reach(side, i) + 1.5 + radius
-        if dist < limit:
-            return False
-        # Near a bend the nearest point may not be the one across: check a few around.
-        for k in range(-6, 7):
-            j = (i + k) % self.n
-            if math.dist(p, self.centre[j]) < max(self.reach("left", j), self.reach("right", j)) + 1.5 + radius:
+    def clear_of_track(self, p, margin=1.5):
+        """True when p keeps `margin` metres off the road and its run-offs."""
+        best, bi = None, 0
+        for i in range(0, self.n, 2):
+            dd = (p[0] - self.centre[i][0]) ** 2 + (p[1] - self.centre[i][1]) ** 2
+            if best is None or dd < best:
+                best, bi = dd, i
+        for k in range(-8, 9):
+            j = (bi + k) % self.n
+            q = sub(p, self.centre[j])
+            along = dot(q, self.fwd[j])
+            if abs(along) > self.spacing * 0.75:
+                continue
+            lat = dot(q, self.right[j])
+            side = "right" if lat > 0 else "left"
+            if abs(lat) < self.reach(side, j) + margin:
                 return False
         return True
 
+    def footprint_clear(self, p, yaw, size, margin=1.5):
+        f = direction(yaw)
+        r = right_of(f)
+        hw, hd = mul(r, size[0] * 0.5), mul(f, size[2] * 0.5)
+        samples = [p, add(add(p, hw), hd), add(sub(p, hw), hd), sub(add(p, hw), hd), sub(sub(p, hw), hd),
+                   add(p, hw), sub(p, hw), add(p, hd), sub(p, hd)]
+        return all(self.clear_of_track(q, margin) for q in samples)
+
     def add_scenery(self, kind, p, yaw, size, y=None):
-        radius = 0.5 * math.hypot(size[0], size[2])
-        if kind != "marking" and not self.clear_of_track(p, radius):
+        if kind != "marking" and not self.footprint_clear(p, yaw, size):
             return False
+        radius = 0.5 * math.hypot(size[0], size[2])
         for s in self.scenery:
             if kind != "marking" and s["kind"] != "marking":
                 q = (s["at"][0], s["at"][2])
-                if math.dist(p, q) < radius + 0.5 * math.hypot(s["size"][0], s["size"][2]) * 0.8:
+                if math.dist(p, q) < (radius + 0.5 * math.hypot(s["size"][0], s["size"][2])) * 0.7:
                     return False
         ground = self.d.get("ground", 0.0) if y is None else y
         self.scenery.append({"kind": kind, "at": [r2(p[0]), r2(ground), r2(p[1])], "yaw": r2(yaw % 360.0),
@@ -799,16 +799,181 @@ TRACKS = [
         "number": 1, "name": "Airfield Loop", "place": "airfield", "lighting": "day",
         "width": 8.0, "edge": "grass:14:tyres", "finish": (0, 0.35),
         "corners": [
-            {"x": -250, "z": -120, "r": 45},
+            {"x": -250, "z": -120, "r": 45, "in": "grass:16:tyres", "out": "sand:12:tyres"},
             {"x": 250, "z": -120, "r": 50},
             {"x": 250, "z": 110, "r": 40},
-            {"x": 60, "z": 150, "r": 35, "out": "sand:12:tyres"},
-            {"x": -120, "z": 70, "r": 40, "out": "grass:14:tyres"},
-            {"x": -250, "z": 120, "r": 45},
+            {"x": 60, "z": 150, "r": 35},
+            {"x": -120, "z": 70, "r": 40, "in": "sand:10:tyres", "out": "grass:16:tyres"},
+            {"x": -250, "z": 120, "r": 45, "in": "grass:16:tyres", "out": "sand:12:tyres"},
         ],
         "nitros": [(0.18, "white"), (0.46, "yellow"), (0.74, "white")],
         "opponents": [("Rex", "red", 0.82), ("Milo", "blue", 0.85), ("Tess", "green", 0.88)],
-        "notes": "Wide runway loop with long straights and gentle bends; grass and sand run-offs behind tyre walls.",
+        "notes": "A wide runway loop: long straights and gentle bends, grass inside and sand outside the corners behind tyre walls.",
+    },
+    {
+        "number": 2, "name": "Harbour Quay", "place": "harbour", "lighting": "day", "water": -3.5,
+        "width": 7.5, "edge": "wall:containers", "finish": (0, 0.4),
+        "corners": [
+            {"x": -230, "z": -90, "r": 30, "out": "wall:concrete"},
+            {"x": 200, "z": -90, "r": 30},
+            {"x": 200, "z": 30, "r": 20, "out": "wall:containers"},
+            {"x": 120, "z": 30, "r": 20},
+            {"x": 120, "z": 130, "r": 26, "out": ["drop:1.5:4", 0.85]},
+            {"x": -230, "z": 130, "r": 30, "out": ["wall:concrete", 0.97]},
+        ],
+        "nitros": [(0.2, "white"), (0.55, "yellow"), (0.8, "white")],
+        "opponents": [("Dock", "yellow", 0.84), ("Skip", "teal", 0.86), ("Mara", "white", 0.9)],
+        "notes": "Round the container yard and out along the quay: the right-hand side of the quay straight is the water's edge, with no barrier.",
+    },
+    {
+        "number": 3, "name": "Airfield Taxiways", "place": "airfield", "lighting": "dusk",
+        "width": 7.0, "edge": "grass:12:tyres", "finish": (0, 0.3),
+        "corners": [
+            {"x": -300, "z": 0, "r": 30, "out": "sand:12:tyres"},
+            {"x": 300, "z": 0, "r": 20, "out": "sand:14:tyres", "in": "grass:8:tyres"},
+            {"x": 300, "z": -40, "r": 20},
+            {"x": 120, "z": -40, "r": 25, "in": "grass:12:tyres", "out": "sand:10:tyres"},
+            {"x": 60, "z": -90, "r": 25},
+            {"x": -300, "z": -90, "r": 30, "out": "sand:12:tyres"},
+        ],
+        "nitros": [(0.15, "white"), (0.42, "yellow"), (0.7, "white"), (0.86, "yellow")],
+        "opponents": [("Rex", "red", 0.85), ("Tess", "green", 0.87), ("Milo", "blue", 0.88), ("Juno", "purple", 0.9)],
+        "notes": "Down the runway at full speed into a hairpin at its end, then back along the taxiway's S-bends at dusk.",
+    },
+    {
+        "number": 4, "name": "Container Docks", "place": "harbour", "lighting": "dusk", "water": -3.5,
+        "width": 6.5, "edge": "wall:containers", "finish": (0, 0.3),
+        "corners": [
+            {"x": -220, "z": 120, "r": 22},
+            {"x": 60, "z": 120, "r": 20},
+            {"x": 60, "z": 50, "r": 16},
+            {"x": 200, "z": 50, "r": 20},
+            {"x": 200, "z": -120, "r": 25, "L": ["drop:1:4", 0.15]},
+            {"x": -60, "z": -120, "r": 18, "L": ["drop:1:4", 0.1]},
+            {"x": -60, "z": -40, "r": 16, "L": ["wall:containers", 0.1]},
+            {"x": -220, "z": -40, "r": 20},
+        ],
+        "nitros": [(0.14, "white"), (0.4, "yellow"), (0.62, "white"), (0.82, "yellow")],
+        "opponents": [("Dock", "yellow", 0.87), ("Skip", "teal", 0.88), ("Mara", "white", 0.9), ("Bolt", "silver", 0.91)],
+        "notes": "Square corners between container stacks, and two straights along the quay's edge where a wide slide ends in the water.",
+    },
+    {
+        "number": 5, "name": "Downtown Circuit", "place": "city", "lighting": "day",
+        "width": 6.0, "edge": "wall:concrete", "finish": (0, 0.45),
+        "corners": [
+            {"x": -200, "z": -150, "r": 22},
+            {"x": 180, "z": -150, "r": 20, "out": "sand:8:tyres"},
+            {"x": 180, "z": 0, "r": 18, "out": "wall:concrete"},
+            {"x": 60, "z": 0, "r": 15},
+            {"x": 60, "z": 120, "r": 18},
+            {"x": -80, "z": 120, "r": 15},
+            {"x": -80, "z": 40, "r": 14},
+            {"x": -200, "z": 40, "r": 20},
+        ],
+        "nitros": [(0.12, "white"), (0.38, "yellow"), (0.6, "white"), (0.84, "yellow")],
+        "opponents": [("Vex", "black", 0.88), ("Nina", "pink", 0.9), ("Oz", "lime", 0.91), ("Ray", "navy", 0.92)],
+        "notes": "A street circuit between the blocks: square corners against concrete walls, one sand run-off at the end of the long straight.",
+    },
+    {
+        "number": 6, "name": "Old Town Streets", "place": "city", "lighting": "dusk",
+        "width": 5.5, "edge": "wall:building", "finish": (9, 0.4),
+        "corners": [
+            {"x": -180, "z": 160, "r": 16},
+            {"x": 40, "z": 160, "r": 14},
+            {"x": 40, "z": 110, "r": 12},
+            {"x": 160, "z": 110, "r": 15},
+            {"x": 160, "z": -40, "r": 13, "in": "wall:concrete"},
+            {"x": 134, "z": -40, "r": 13},
+            {"x": 134, "z": 40, "r": 12, "in": "wall:building"},
+            {"x": -60, "z": 40, "r": 15},
+            {"x": -60, "z": -120, "r": 16},
+            {"x": -180, "z": -120, "r": 16},
+        ],
+        "nitros": [(0.1, "white"), (0.35, "yellow"), (0.55, "white"), (0.78, "yellow")],
+        "opponents": [("Vex", "black", 0.9), ("Nina", "pink", 0.91), ("Oz", "lime", 0.92), ("Ray", "navy", 0.93)],
+        "notes": "Narrow streets of the old town at dusk: a chicane, a hairpin round a block and house fronts for walls.",
+    },
+    {
+        "number": 7, "name": "Mountain Pass", "place": "mountain", "lighting": "day", "ground": 0.0,
+        "width": 5.5, "edge": "wall:rock", "finish": (0, 0.3),
+        "corners": [
+            {"x": -320, "z": -200, "r": 40, "y": 0, "out": "wall:armco", "in": "wall:rock"},
+            {"x": 150, "z": -200, "r": 30, "y": 1},
+            {"x": 150, "z": -110, "r": 16, "y": 4, "R": "wall:rock", "L": "wall:armco"},
+            {"x": -50, "z": -110, "r": 14, "y": 11},
+            {"x": -50, "z": -80, "r": 14, "y": 12, "L": "wall:rock", "R": "wall:armco"},
+            {"x": 120, "z": -80, "r": 14, "y": 18},
+            {"x": 120, "z": -50, "r": 14, "y": 19, "R": "wall:rock", "L": "wall:armco"},
+            {"x": -150, "z": -50, "r": 30, "y": 27, "R": ["wall:rock", 0.9], "L": "wall:rock"},
+            {"x": -150, "z": 70, "r": 35, "y": 30, "R": ["drop:1.5:30", 0.5]},
+            {"x": -320, "z": 70, "r": 40, "y": 29, "R": ["wall:armco", 0.8], "L": "wall:rock"},
+        ],
+        "nitros": [(0.12, "white"), (0.4, "yellow"), (0.7, "white"), (0.85, "yellow")],
+        "opponents": [("Flint", "silver", 0.9), ("Ash", "red", 0.91), ("Echo", "blue", 0.92), ("Kai", "yellow", 0.93),
+                      ("Zed", "black", 0.94)],
+        "notes": "Up the south face by two hairpins, along the ridge above a sheer drop and down the long valley road; rock walls on the uphill side, guard rails and cliffs below.",
+    },
+    {
+        "number": 8, "name": "Crater Rim", "place": "mountain", "lighting": "dusk", "ground": 0.0,
+        "width": 5.0, "edge": "wall:rock", "finish": (0, 0.3),
+        "corners": [
+            {"x": -200, "z": -160, "r": 40, "y": 20, "L": "drop:1:35", "R": "wall:rock"},
+            {"x": 160, "z": -200, "r": 45, "y": 24},
+            {"x": 240, "z": -40, "r": 30, "y": 28, "L": ["wall:armco", 0.7]},
+            {"x": 240, "z": 10, "r": 12, "y": 26},
+            {"x": 200, "z": 10, "r": 12, "y": 24, "L": "wall:rock", "R": "wall:armco"},
+            {"x": 200, "z": 120, "r": 13, "y": 20},
+            {"x": 160, "z": 120, "r": 13, "y": 18, "L": "wall:armco", "R": "wall:rock"},
+            {"x": 110, "z": 190, "r": 30, "y": 22, "L": ["drop:1:35", 0.5]},
+            {"x": -220, "z": 170, "r": 45, "y": 26, "L": ["wall:armco", 0.85]},
+            {"x": -260, "z": -20, "r": 40, "y": 22, "L": ["drop:1:35", 0.3]},
+        ],
+        "nitros": [(0.1, "white"), (0.33, "yellow"), (0.56, "white"), (0.76, "yellow"), (0.9, "white")],
+        "opponents": [("Flint", "silver", 0.92), ("Ash", "red", 0.93), ("Echo", "blue", 0.94), ("Kai", "yellow", 0.95),
+                      ("Zed", "black", 0.96)],
+        "notes": "Round the rim of an old crater at dusk, the drop into it on the right with no rail for long stretches, and tight S-bends down the eastern shoulder.",
+    },
+    {
+        "number": 9, "name": "Neon Boulevard", "place": "city", "lighting": "night",
+        "width": 5.5, "edge": "wall:concrete", "finish": (0, 0.35),
+        "lamps": {"every": 24.0, "sides": "both", "height": 8.0, "range": 16.0},
+        "corners": [
+            {"x": -260, "z": -100, "r": 25},
+            {"x": 220, "z": -100, "r": 22},
+            {"x": 220, "z": 60, "r": 14},
+            {"x": 190, "z": 60, "r": 12, "in": "wall:building"},
+            {"x": 190, "z": -20, "r": 12},
+            {"x": 70, "z": -20, "r": 14, "in": "wall:concrete"},
+            {"x": 70, "z": 140, "r": 18},
+            {"x": -100, "z": 140, "r": 16, "out": "sand:7:tyres"},
+            {"x": -140, "z": 40, "r": 20, "R": ["wall:concrete", 0.9]},
+            {"x": -260, "z": 40, "r": 20},
+        ],
+        "nitros": [(0.12, "white"), (0.36, "yellow"), (0.58, "white"), (0.8, "yellow")],
+        "opponents": [("Vex", "black", 0.92), ("Nina", "pink", 0.93), ("Oz", "lime", 0.94), ("Ray", "navy", 0.95),
+                      ("Lux", "white", 0.96)],
+        "notes": "Downtown after dark under the street lamps: the long boulevard, a hairpin round the tower block and a fast sweep out to the lakeside.",
+    },
+    {
+        "number": 10, "name": "Midnight Harbour", "place": "harbour", "lighting": "night", "water": -3.5,
+        "width": 5.5, "edge": "wall:containers", "finish": (0, 0.3),
+        "lamps": {"every": 26.0, "sides": "outside", "height": 9.0, "range": 17.0},
+        "corners": [
+            {"x": -260, "z": -140, "r": 25, "R": ["wall:concrete", 0.95]},
+            {"x": 60, "z": -140, "r": 18, "R": ["drop:1:4", 0.45]},
+            {"x": 60, "z": -60, "r": 14, "R": ["wall:containers", 0.1]},
+            {"x": 180, "z": -60, "r": 16},
+            {"x": 180, "z": 120, "r": 22, "R": ["drop:1:4", 0.3]},
+            {"x": 20, "z": 120, "r": 14, "R": ["wall:concrete", 0.2]},
+            {"x": 20, "z": 70, "r": 12},
+            {"x": -6, "z": 70, "r": 12, "L": "wall:containers"},
+            {"x": -6, "z": 150, "r": 14},
+            {"x": -260, "z": 150, "r": 28, "R": ["drop:1:4", 0.25]},
+        ],
+        "nitros": [(0.12, "white"), (0.3, "yellow"), (0.5, "white"), (0.68, "yellow"), (0.86, "white")],
+        "opponents": [("Dock", "yellow", 0.94), ("Skip", "teal", 0.95), ("Mara", "white", 0.96), ("Bolt", "silver", 0.97),
+                      ("Nox", "purple", 0.98)],
+        "notes": "The docks by night: three quay edges, a hairpin between the stacks and square corners under the yard lamps; the hardest field of the ten.",
     },
 ]
 

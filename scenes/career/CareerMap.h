@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "game/career/CareerLevelData.h"
 #include "scenes/career/CareerRoads.h"
+#include "scenes/common/MapCanvas.h"
 
 #include <array>
 #include <cstdint>
@@ -22,19 +23,7 @@
 
 namespace haulage {
 
-using MapColour = std::array<std::uint8_t, 3>;
-
-struct CareerMapPicture {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> rgba;  // top row first
-    // World (x, z) of the map's top-left corner and the scale; +X is right, +Z up.
-    Vec2 topLeft{0.0f};
-    float pixelsPerMetre = 1.0f;
-    int mapTop = 0;  // pixel row where the map begins (a title band is above it)
-
-    Vec2 PixelOf(Vec2 world) const;
-    MapColour At(int x, int y) const;
-};
+using CareerMapPicture = MapPicture;
 
 class CareerMap {
 public:

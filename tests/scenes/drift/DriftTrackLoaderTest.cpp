@@ -245,11 +245,12 @@ TEST_F(TrackFolder, OneBadFileMakesOnlyItsOwnTrackUnplayable) {
     EXPECT_TRUE(DriftTrackLoader::Load(1, &errors).has_value()) << Joined(errors);
     EXPECT_TRUE(DriftTrackLoader::Load(2, &errors).has_value()) << Joined(errors);
     EXPECT_FALSE(DriftTrackLoader::Load(3, &errors).has_value());
-    EXPECT_FALSE(DriftTrackLoader::Load(4, &errors).has_value());
+    DriftTrack none;
+    EXPECT_FALSE(DriftTrackLoader::LoadFile(root_ / "levels" / "drift" / "track_09.json", none, errors, 9));
     EXPECT_FALSE(DriftTrackLoader::Load(11, &errors).has_value());
     const std::string all = Joined(errors);
     EXPECT_NE(all.find("track_03.json: centre[4][4]: the right half width (m) must be between 3 and 30 (-1)"), std::string::npos) << all;
-    EXPECT_NE(all.find("track_04.json: (file):"), std::string::npos) << all;
+    EXPECT_NE(all.find("track_09.json: (file): cannot be read"), std::string::npos) << all;
     EXPECT_NE(all.find("no track 11"), std::string::npos) << all;
     EXPECT_TRUE(log.Contains("track_03.json: centre[4][4]")) << "problems are logged too";
 }
