@@ -305,6 +305,19 @@ std::vector<Entry> Catalogue() {
     icon("arrow_left", [](P& p) { p.Fill(P::Rotate(ArrowRight(), {64, 64}, 180), kWhite); });
     icon("arrow_up", [](P& p) { p.Fill(P::Rotate(ArrowRight(), {64, 64}, -90), kWhite); });
     icon("arrow_down", [](P& p) { p.Fill(P::Rotate(ArrowRight(), {64, 64}, 90), kWhite); });
+    // A car's blinker and hazard symbols: solid heads without a shaft, and a warning
+    // triangle. Simple shapes, so a small size does (the atlas is nearly full).
+    auto small = [&](std::string n, std::function<void(P&)> f) { e.push_back({std::move(n), 64, 64, Vec4(0.0f), std::move(f)}); };
+    small("indicator_left", [](P& p) { p.Fill(P::Grow(P::Polygon({{13, 32}, {43, 13}, {43, 51}}), 3), kWhite); });
+    small("indicator_right", [](P& p) { p.Fill(P::Grow(P::Polygon({{51, 32}, {21, 13}, {21, 51}}), 3), kWhite); });
+    // A phone held sideways and tipped: the tilt steering.
+    small("tilt_phone", [](P& p) {
+        p.Fill(P::Rotate(P::Subtract(P::Box({32, 32}, {26, 14}, 5), P::Box({32, 32}, {21, 9}, 2)), {32, 32}, -20), kWhite);
+    });
+    small("hazard", [](P& p) {
+        p.Fill(P::Subtract(P::Grow(P::Polygon({{32, 10}, {55, 50}, {9, 50}}), 3), P::Polygon({{32, 26}, {44, 46}, {20, 46}})),
+               kWhite);
+    });
     icon("hand", DrawHand);
     icon("coin", DrawCoin);
     icon("star", [](P& p) { DrawStar(p, true); });

@@ -7,7 +7,9 @@
 #include "game/career/GameManager.h"
 #include "game/career/PlayerTruck.h"
 #include "game/frontend/MainMenuHandler.h"
+#include "game/profile/ControlChoice.h"
 #include "game/profile/ProfileKeys.h"
+#include "game/services/AdService.h"
 #include "packages/vehicle/RigControls.h"
 #include "packages/vehicle/VehicleRig.h"
 #include "game/profile/ProfileValues.h"
@@ -19,6 +21,7 @@ namespace haulage {
 namespace {
 constexpr float kEngineSoundsDelay = 1.0f;  // after the starter's sound
 constexpr int kVideoReward = 2000;
+constexpr float kVideoNoticeSeconds = 2.0f;
 
 void Show(const Ref<GameObject>& o, bool on) {
     if (o) o->SetActive(on);
@@ -39,7 +42,11 @@ void GameplayUIHandler::Awake() {
     if (!instance) instance = this;
 }
 
-void GameplayUIHandler::Start() { ApplyControls(ProfileStore::GetInt(ProfileKeys::Controls) != 0); }
+void GameplayUIHandler::Start() {
+    // The settings' sensitivity scales how far a tilt of the phone steers.
+    if (rig_MobileBtns) rig_MobileBtns->tiltSensitivity *= ControlChoice::Sensitivity();
+    ApplyControls(ControlChoice::Stored());
+}
 
 void GameplayUIHandler::Update() {
     if (Input::GetKeyDown("backspace")) ResetBtnPress();
@@ -116,19 +123,21 @@ void GameplayUIHandler::HornBtnUp() {
 
 // --- Controls kind ----------------------------------------------------------------------------
 
-void GameplayUIHandler::ApplyControls(bool steeringWheel) {
-    if (rig_MobileBtns)
-        rig_MobileBtns->SetControllerKind(static_cast<int>(steeringWheel ? ControllerKind::SteeringWheel
-                                                                         : ControllerKind::TouchButtons));
-    // The icon shows the kind the toggle switches to.
-    Show(steerSmallImg, !steeringWheel);
-    Show(arrowSmallImg, steeringWheel);
+void GameplayUIHandler::ApplyControls(int choice) {
+    const auto c = ControlChoice::Of(choice);
+    if (rig_MobileBtns) rig_MobileBtns->SetControllerKind(ControlChoice::ControllerKindOf(c));
+    // The icon shows the kind the toggle switches to: the wheel from the buttons, the
+    // buttons from the wheel or tilt.
+    Show(steerSmallImg, c == ControlChoice::Buttons);
+    Show(arrowSmallImg, c != ControlChoice::Buttons);
 }
 
 void GameplayUIHandler::ChangeControls() {
-    const bool toWheel = ProfileStore::GetInt(ProfileKeys::Controls) == 0;
-    ProfileStore::SetInt(ProfileKeys::Controls, toWheel ? 1 : 0);
-    ApplyControls(toWheel);
+    // The same choice the menu's settings make: buttons and the steering wheel take turns.
+    const auto next = ControlChoice::Stored() == ControlChoice::Buttons ? ControlChoice::SteeringWheel
+                                                                        : ControlChoice::Buttons;
+    ControlChoice::Store(next);
+    ApplyControls(next);
 }
 
 // --- Radio ------------------------------------------------------------------------------------
@@ -166,6 +175,37 @@ void GameplayUIHandler::ResetBtnPress() {
 
 void GameplayUIHandler::WatchVideoBtnPress() { Show(watchVideoPannel, true); }
 void GameplayUIHandler::WatchVideoNoPress() { Show(watchVideoPannel, false); }
+
+void GameplayUIHandler::WatchVideoAdBtnPress() {
+    AdService& ads = AdService::Instance();
+    if (!ads.IsInternetAvailable()) {
+        ShowVideoNotice("Connect to the Internet!");
+    } else if (ads.IsRewardedAdReady()) {
+        // The reward arrives on the advert network's thread: it only posts the reward step.
+        // The coins are the player's even if the level was left meanwhile.
+        ads.ShowRewardedAd([self = Ref<GameplayUIHandler>(this)] {
+            MainThread::Post([self] {
+                if (self)
+                    self->CoinsReward_2000();
+                else
+                    ProfileStore::SetInt(ProfileKeys::Coins, ProfileStore::GetInt(ProfileKeys::Coins) + kVideoReward);
+            });
+        });
+    } else {
+        ShowVideoNotice("No AD Available");
+    }
+}
+
+void GameplayUIHandler::ShowVideoNotice(std::string_view text) {
+    if (videoAdNotifyText) videoAdNotifyText->text = std::string(text);
+    StartCoroutine(ClearVideoNotice(++videoNotice_));
+}
+
+Routine GameplayUIHandler::ClearVideoNotice(int notice) {
+    // The offer is opened from the pause panel, where game time stands still.
+    co_await WaitForSecondsRealtime(kVideoNoticeSeconds);
+    if (notice == videoNotice_ && videoAdNotifyText) videoAdNotifyText->text.clear();
+}
 
 void GameplayUIHandler::CoinsReward_2000() {
     ProfileValues::Add(ProfileKeys::Coins, kVideoReward);

@@ -7,6 +7,7 @@
 #include "engine/core/Core.h"
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace haulage {
@@ -32,6 +33,7 @@ public:
     Ref<AudioSource> hornAudioSource;
     Ref<GameObject> watchVideoPannel, btn2X;
     Ref<Text> rewardText;
+    Ref<Text> videoAdNotifyText;  // why no advert could be shown; clears itself
     Ref<GameObject> img_360;
     Ref<AudioSource> parkSound, typingSound;
     Ref<GameObject> respawnPannel;
@@ -41,7 +43,7 @@ public:
     int radioPlayingIndex = 0;
 
     void Awake() override;
-    void Start() override;  // the controls kind from the profile
+    void Start() override;  // the controls kind and sensitivity from the profile
     void Update() override;  // the reset key
 
     // --- Engine ------------------------------------------------------------------------------
@@ -62,6 +64,8 @@ public:
     void ResetBtnPress();
     void WatchVideoBtnPress();
     void WatchVideoNoPress();
+    // The offer's "WATCH VIDEO": a rewarded advert whose reward pays CoinsReward_2000.
+    void WatchVideoAdBtnPress();
     void CoinsReward_2000();
     void RespawnUIEnable();
     void RespawnUIDisable();
@@ -71,8 +75,11 @@ public:
 private:
     void ShowEngineSounds();
     void Indicator(GameObject* own);
-    void ApplyControls(bool steeringWheel);
+    void ApplyControls(int choice);  // a ControlChoice
     void PlayRadio();
+    void ShowVideoNotice(std::string_view text);
+    Routine ClearVideoNotice(int notice);
+    int videoNotice_ = 0;
 };
 
 }  // namespace haulage

@@ -32,7 +32,13 @@ AchievementsAssigning::Row AchievementsAssigning::RowAt(int index) {
                                    &ach4ClaimedImg, &ach5ClaimedImg, &ach6ClaimedImg};
     Ref<GameObject>* ticks[6] = {&tick1, &tick2, &tick3, &tick4, &tick5, &tick6};
     GameObject* background = index < static_cast<int>(completeBlueBG.size()) ? completeBlueBG[index].get() : nullptr;
-    return {*texts[index], *bars[index], *claims[index], *claimed[index], *ticks[index], background};
+    GameObject* hint = index < static_cast<int>(claimHints.size()) ? claimHints[index].get() : nullptr;
+    return {*texts[index], *bars[index], *claims[index], *claimed[index], *ticks[index], background, hint};
+}
+
+void AchievementsAssigning::ShowHint(const Row& row, bool claimedFlag) {
+    GameObject* label = FirstChild(row.claim);
+    Show(row.hint, !claimedFlag && !(label && label->activeSelf()));
 }
 
 void AchievementsAssigning::AchievementAtStart() {
@@ -50,6 +56,7 @@ void AchievementsAssigning::AchievementAtStart() {
             Show(FirstChild(row.claim), true);
             Show(row.tick, true);
             Show(row.background, true);
+            ShowHint(row, false);
             continue;
         }
         if (row.claim) row.claim->interactable = false;
@@ -61,6 +68,7 @@ void AchievementsAssigning::AchievementAtStart() {
             Show(row.tick, true);
             Show(row.background, true);
         }
+        ShowHint(row, claimed);
     }
 }
 
@@ -70,6 +78,7 @@ void AchievementsAssigning::OnAchievementClaim(int index) {
     if (row.claim) row.claim->interactable = false;
     Show(FirstChild(row.claim), false);
     Show(row.claimed, true);
+    ShowHint(row, true);
     if (MainMenuHandler::instance) MainMenuHandler::instance->AddCoins(achievements[index].reward);
     ProfileStore::SetInt(ProfileKeys::AchievementCompleted(index + 1), 1);
 }

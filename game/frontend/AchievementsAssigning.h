@@ -18,15 +18,17 @@ public:
     struct Achievement {
         std::string_view progressKey;
         int threshold;
-        int reward;  // coins
+        int reward;            // coins
+        std::string_view goal;  // what the card asks, in the unit its progress counts
     };
     // Row n (1 to 6) is entry n - 1; its claimed flag is "IsAch" + n + "Completed".
-    static constexpr std::array<Achievement, 6> achievements{{{"TotalKM", 1000, 4000},
-                                                               {"CityLevels", 5, 6000},
-                                                               {"TotalTrafficPoints", 1500, 8000},
-                                                               {"TotalKM", 2000, 10000},
-                                                               {"JungleLevels", 5, 12000},
-                                                               {"TotalKM", 5000, 15000}}};
+    // "TotalKM" holds metres (whole scene units), whatever its name says.
+    static constexpr std::array<Achievement, 6> achievements{{{"TotalKM", 1000, 4000, "DRIVE 1000 METRES"},
+                                                               {"CityLevels", 5, 6000, "CLEAR 5 CITY LEVELS"},
+                                                               {"TotalTrafficPoints", 1500, 8000, "EARN 1500 TRAFFIC POINTS"},
+                                                               {"TotalKM", 2000, 10000, "DRIVE 2000 METRES"},
+                                                               {"JungleLevels", 5, 12000, "CLEAR 5 JUNGLE LEVELS"},
+                                                               {"TotalKM", 5000, 15000, "DRIVE 5000 METRES"}}};
 
     Ref<Text> achievement1Text, achievement2Text, achievement3Text, achievement4Text, achievement5Text,
         achievement6Text;
@@ -39,6 +41,9 @@ public:
     Ref<GameObject> ach1ClaimedImg, ach2ClaimedImg, ach3ClaimedImg, ach4ClaimedImg, ach5ClaimedImg, ach6ClaimedImg;
     Ref<GameObject> tick1, tick2, tick3, tick4, tick5, tick6;
     std::vector<Ref<GameObject>> completeBlueBG;  // one highlight background per row
+    // One per row, on its claim button: shown while the button has nothing to claim yet,
+    // so that it never stands blank.
+    std::vector<Ref<GameObject>> claimHints;
 
     void OnEnable() override { AchievementAtStart(); }
 
@@ -55,7 +60,9 @@ private:
         GameObject* claimed;
         GameObject* tick;
         GameObject* background;
+        GameObject* hint;
     };
+    void ShowHint(const Row& row, bool claimedFlag);
     Row RowAt(int index);
 };
 

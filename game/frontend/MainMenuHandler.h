@@ -184,7 +184,7 @@ public:
     // --- Driver and company ----------------------------------------------------------------------------
     void DriverAndCompanyName();
     void CompanyDataAtStart();
-    // Stores both names as typed; an empty one stores the default.
+    // Stores both names as typed; an empty one, or one of blanks only, stores the default.
     void CreateAccountBtn();
     void PlayerProfileBtnpress();
     void CompanyProfileBtnPress();

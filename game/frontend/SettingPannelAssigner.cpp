@@ -4,8 +4,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/store/ProfileStore.h"
 #include "engine/ui/Slider.h"
+#include "game/profile/ControlChoice.h"
 #include "game/profile/ProfileKeys.h"
-#include "game/profile/ProfileValues.h"
 
 namespace haulage {
 
@@ -26,7 +26,15 @@ void SettingPannelAssigner::SettingValuesAtStart() {
     Show(yesSoundBtn, !sound);
     Show(noSoundBtn, sound);
     // Shows the stored choice and writes the same value back.
-    ControlChangePress(ProfileValues::SaturatingAdd(ProfileStore::GetInt(K::Controls), 1));
+    // A value the game never writes shows no choice and is left as it is.
+    const int stored = ProfileStore::GetInt(K::Controls);
+    const bool known = stored >= ControlChoice::Buttons && stored <= ControlChoice::Tilt;
+    ControlChangePress(known ? stored + 1 : 0);
+    Show(steerHover, stored == ControlChoice::SteeringWheel);
+    Show(arrowHover, stored == ControlChoice::Buttons);
+    // The sensitivity likewise: a profile that never had one gets the stock rate.
+    ControlChoice::StoreSensitivity(ControlChoice::Sensitivity());
+    if (sensitivitySlider) sensitivitySlider->SetValueWithoutNotify(ControlChoice::Sensitivity());
 }
 
 void SettingPannelAssigner::MusicBtnPress() {
@@ -66,25 +74,31 @@ void SettingPannelAssigner::MusicSliderValueChange() {
 
 void SettingPannelAssigner::SoundSliderValueChange() {}
 
+void SettingPannelAssigner::SensitivitySliderValueChange() {
+    if (sensitivitySlider) ControlChoice::StoreSensitivity(sensitivitySlider->value());
+}
+
 void SettingPannelAssigner::ControlChangePress(int index) {
-    Show(steerBright, false);
     Show(arrowsBright, false);
+    Show(steerBright, false);
     Show(tiltBright, false);
     if (index < 1 || index > 3) return;
-    Show(index == 1 ? steerBright : index == 2 ? arrowsBright : tiltBright, true);
-    ProfileStore::SetInt(K::Controls, index - 1);
+    const auto choice = static_cast<ControlChoice::Choice>(index - 1);
+    Show(choice == ControlChoice::Buttons ? arrowsBright : choice == ControlChoice::SteeringWheel ? steerBright : tiltBright,
+         true);
+    ControlChoice::Store(choice);
 }
 
 void SettingPannelAssigner::SteerControlBtn() {
     Show(steerHover, true);
     Show(arrowHover, false);
-    ProfileStore::SetInt(K::Controls, steeringControls);
+    ControlChoice::Store(ControlChoice::SteeringWheel);
 }
 
 void SettingPannelAssigner::ArrowControlBtn() {
     Show(arrowHover, true);
     Show(steerHover, false);
-    ProfileStore::SetInt(K::Controls, arrowControls);
+    ControlChoice::Store(ControlChoice::Buttons);
 }
 
 void SettingPannelAssigner::ControlBtnPress() { SettingBtns(1); }

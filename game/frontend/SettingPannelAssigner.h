@@ -1,8 +1,10 @@
 #pragma once
 // The menu's settings panel: four tabs (controls, privacy, audio, graphics). The audio tab
 // switches music and sound ("Music", "Sound") and sets the music volume for this visit; the
-// controls tab stores the driving controls ("Controls": 0 steering, 1 arrows, 2 tilt); the
-// graphics tab only highlights a quality choice.
+// controls tab stores the driving controls and their sensitivity (ControlChoice: "Controls"
+// 0 buttons, 1 steering wheel, 2 tilt, the same in every driving scene); the graphics tab
+// only highlights a quality choice. A scene may also place the panel with only its
+// two-choice control selector (steerHover, arrowHover) and none of the rest.
 #include "engine/core/Core.h"
 
 namespace haulage {
@@ -19,12 +21,10 @@ public:
     Ref<AudioSource> bgmMusic;
     Ref<GameObject> controlHilighter, privacyHilighter, audioHilighter, graphicHilighter;
     Ref<GameObject> controlPannel, privacyPannel, audioPannel, graphicPannel;
-    Ref<GameObject> steerBright, arrowsBright, tiltBright;  // the three control choices
+    Ref<GameObject> arrowsBright, steerBright, tiltBright;  // the three control choices
     Ref<GameObject> steerHover, arrowHover;                 // a two-choice control selector
+    Ref<Slider> sensitivitySlider;                          // tilt and drift steering rate
     Ref<GameObject> lowHilighter, mediumHilighter, highHilighter;
-
-    // Stored control choices.
-    static constexpr int steeringControls = 0, arrowControls = 1, tiltControls = 2;
 
     void Start() override { SettingValuesAtStart(); }
 
@@ -33,7 +33,10 @@ public:
     void SoundBtnPress();
     void MusicSliderValueChange();
     void SoundSliderValueChange();
-    // 1 steering, 2 arrows, 3 tilt; other values hide the three highlights and store nothing.
+    // Stores the sensitivity slider's value.
+    void SensitivitySliderValueChange();
+    // 1 buttons, 2 steering wheel, 3 tilt (the stored choice plus one); other values hide
+    // the three highlights and store nothing.
     void ControlChangePress(int index);
     void SteerControlBtn();
     void ArrowControlBtn();

@@ -162,15 +162,29 @@ GameObject* SimulatorButtons(GameManager& gm, GameplayUIHandler& hud, Transform*
     Transform* s = T(group);
     gm.simulatorUI = &group->gameObject();
 
-    // Row 1: indicators, over the steering.
-    Button* left = RoundButton(s, "LeftIndicatorBtn", "arrow_left", {0, 0}, {kColumn[0], kRow1});
+    // Row 1: indicators, over the steering. They wear a car's blinker symbols (amber heads
+    // with no shaft, a red warning triangle) and say what they are, so that they never pass
+    // for a second pair of steering arrows.
+    auto indicator = [&](const char* name, const char* sprite, const char* word, float column, Vec4 tint) {
+        Button* b = RoundButton(s, name, sprite, {0, 0}, {column, kRow1});
+        if (Transform* icon = T(b)->Find("Icon")) {
+            icon->gameObject().GetComponent<Image>()->color = tint;
+            RT(&icon->gameObject())->Place({0.5f, 0.5f}, {0.0f, 12.0f}, {50.0f, 50.0f});
+        }
+        Text* t = Label(T(b), "Word", word, 19.0f, {0.5f, 0.0f}, {0.0f, 24.0f}, {86.0f, 24.0f}, kWhite);
+        t->wrap = false;
+        t->bestFit = true;
+        t->bestFitMinSize = 12.0f;
+        return b;
+    };
+    const Vec4 amber{1.0f, 0.62f, 0.10f, 1.0f};
+    Button* left = indicator("LeftIndicatorBtn", "indicator_left", "TURN", kColumn[0], amber);
     left->onClick.AddListener(&hud, &GameplayUIHandler::LeftIndicatorBtn);
     hud.leftIndYellow = Lamp(left, "leftIndYellow");
-    Button* hazard = WordButton(s, "BothIndicatorBtn", "▲", {0, 0}, {kColumn[1], kRow1}, kKeySize,
-                                Vec4(0.45f, 0.10f, 0.08f, 0.85f));
+    Button* hazard = indicator("BothIndicatorBtn", "hazard", "HAZARD", kColumn[1], Vec4(1.0f, 0.30f, 0.22f, 1.0f));
     hazard->onClick.AddListener(&hud, &GameplayUIHandler::BothIndicatorBtn);
     hud.hazardIndYellow = Lamp(hazard, "hazardIndYellow");
-    Button* right = RoundButton(s, "RightIndicatorBtn", "arrow_right", {0, 0}, {kColumn[2], kRow1});
+    Button* right = indicator("RightIndicatorBtn", "indicator_right", "TURN", kColumn[2], amber);
     right->onClick.AddListener(&hud, &GameplayUIHandler::RightIndicatorBtn);
     hud.rightIndYellow = Lamp(right, "rightIndYellow");
 

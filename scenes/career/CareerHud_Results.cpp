@@ -192,9 +192,11 @@ void CoinOffer(GameplayUIHandler& hud, Transform* canvas) {
     Label(c, "Offer Title", "FREE COINS", 60.0f, {0.5f, 1.0f}, {0.0f, -50.0f}, {800.0f, 80.0f}, kGold);
     Pic(c, "Coin", "coin", kWhite, {0.5f, 0.5f}, {-120.0f, 30.0f}, {110.0f, 110.0f});
     hud.rewardText = Label(c, "rewardText", "2000", 72.0f, {0.5f, 0.5f}, {60.0f, 30.0f}, {260.0f, 110.0f}, kGold);
-    Button* yes = TextButton(c, "CoinsReward_2000", "WATCH VIDEO", kGo, {0.5f, 0.0f}, {-190.0f, 50.0f});
-    yes->onClick.AddListener(&hud, &GameplayUIHandler::CoinsReward_2000);
+    // Watching the advert to its end pays (CoinsReward_2000 runs from its reward).
+    Button* yes = TextButton(c, "WatchVideoAdBtnPress", "WATCH VIDEO", kGo, {0.5f, 0.0f}, {-190.0f, 50.0f});
+    yes->onClick.AddListener(&hud, &GameplayUIHandler::WatchVideoAdBtnPress);
     hud.btn2X = &yes->gameObject();
+    hud.videoAdNotifyText = Label(c, "videoAdNotifyText", "", 32.0f, {0.5f, 0.0f}, {0.0f, 180.0f}, {800.0f, 50.0f}, kRed);
     Button* no = TextButton(c, "WatchVideoNoPress", "NO THANKS", kBack, {0.5f, 0.0f}, {190.0f, 50.0f});
     no->onClick.AddListener(&hud, &GameplayUIHandler::WatchVideoNoPress);
     dim->gameObject().SetActive(false);

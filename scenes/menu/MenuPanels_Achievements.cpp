@@ -23,8 +23,6 @@ void BuildAchievementPanel(GameObject* panel, Transform* box) {
     Ref<GameObject> A::*claimed[6] = {&A::ach1ClaimedImg, &A::ach2ClaimedImg, &A::ach3ClaimedImg,
                                       &A::ach4ClaimedImg, &A::ach5ClaimedImg, &A::ach6ClaimedImg};
     Ref<GameObject> A::*ticks[6] = {&A::tick1, &A::tick2, &A::tick3, &A::tick4, &A::tick5, &A::tick6};
-    const char* goals[6] = {"DRIVE 1000 KM",      "CLEAR 5 CITY LEVELS",   "EARN 1500 TRAFFIC POINTS",
-                            "DRIVE 2000 KM",      "CLEAR 5 JUNGLE LEVELS", "DRIVE 5000 KM"};
     const Vec2 card{700.0f, 180.0f};
     for (int i = 0; i < 6; ++i) {
         const std::string n = std::to_string(i + 1);
@@ -45,7 +43,7 @@ void BuildAchievementPanel(GameObject* panel, Transform* box) {
         tick->raycastTarget = false;
         tick->gameObject().SetActive(false);
         a->*ticks[i] = &tick->gameObject();
-        Label(T(c), "AchievementGoal" + n, goals[i], 32.0f, {0.0f, 1.0f}, {84.0f, -16.0f}, {380.0f, 60.0f},
+        Label(T(c), "AchievementGoal" + n, std::string(AchievementsAssigning::achievements[i].goal), 32.0f, {0.0f, 1.0f}, {84.0f, -16.0f}, {380.0f, 60.0f},
               TextAnchor::MiddleLeft, kWhite)->bestFit = true;
 
         Image* track = UIFactory::CreateImage(T(c), "AchievementTrack" + n, "rounded", Vec4(0.2f, 0.22f, 0.28f, 1.0f));
@@ -72,9 +70,15 @@ void BuildAchievementPanel(GameObject* panel, Transform* box) {
         RT(claim)->Place({1.0f, 0.0f}, {-20.0f, 16.0f}, {210.0f, 96.0f});
         claim->onClick.AddListener(a, &AchievementsAssigning::OnAchievementClaim, i);
         claim->interactable = false;
+        claim->disabledColor = Vec4(0.42f, 0.46f, 0.50f, 1.0f);  // a grey button while there is nothing to claim
         Text* label = Label(T(claim), "ClaimLabel", "CLAIM", 38.0f, {0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 90.0f});
         label->transform().SetSiblingIndex(0);
         label->gameObject().SetActive(false);
+        Text* hint = Label(T(claim), "ClaimHint", "IN PROGRESS", 26.0f, {0.5f, 0.5f}, {0.0f, 0.0f}, {196.0f, 90.0f},
+                           TextAnchor::MiddleCenter, kWhite);
+        hint->wrap = false;
+        hint->bestFit = true;
+        a->claimHints.emplace_back(&hint->gameObject());
         a->*claims[i] = claim;
         Image* stamp = UIFactory::CreatePanel(T(c), "ach" + n + "ClaimedImg", kGold, "button");
         RT(stamp)->Place({1.0f, 0.0f}, {-20.0f, 16.0f}, {210.0f, 96.0f});

@@ -3,6 +3,7 @@
 #include "game/frontend/MainMenuHandler.h"
 #include "game/frontend/MenuServices.h"
 #include "game/frontend/SettingPannelAssigner.h"
+#include "game/profile/ControlChoice.h"
 #include "scenes/menu/MenuPanels.h"
 #include "scenes/menu/MenuWidgets.h"
 
@@ -62,7 +63,9 @@ void BuildSettingsPanel(GameObject* panel, Transform* box, MainMenuHandler* menu
         s->*tabs[i].highlight = Highlight(b, tabs[i].highlightName, i == 0);
     }
 
-    // Controls: steering wheel, arrow buttons or tilting the phone.
+    // Controls: the arrow buttons, the steering wheel or tilting the phone, in the order of
+    // their stored numbers (ControlChangePress passes the number plus one), and how fast
+    // tilting steers.
     Transform* controls = TabContent(box, "controlPannel", true);
     s->controlPannel = &controls->gameObject();
     Label(controls, "ControlsTitle", "DRIVING CONTROLS", 44.0f, {0.5f, 1.0f}, {0.0f, -10.0f}, {900.0f, 70.0f},
@@ -73,19 +76,38 @@ void BuildSettingsPanel(GameObject* panel, Transform* box, MainMenuHandler* menu
         Ref<GameObject> SettingPannelAssigner::*bright;
         const char* brightName;
     };
-    const Choice choices[3] = {{"STEERING", "steering_wheel", &SettingPannelAssigner::steerBright, "steerBright"},
-                               {"ARROWS", "arrow_right", &SettingPannelAssigner::arrowsBright, "arrowsBright"},
-                               {"TILT", "hand", &SettingPannelAssigner::tiltBright, "tiltBright"}};
+    const Choice choices[3] = {{"BUTTONS", "", &SettingPannelAssigner::arrowsBright, "arrowsBright"},
+                               {"WHEEL", "steering_wheel", &SettingPannelAssigner::steerBright, "steerBright"},
+                               {"TILT", "tilt_phone", &SettingPannelAssigner::tiltBright, "tiltBright"}};
     for (int i = 0; i < 3; ++i) {
         Button* b = BigButton(controls, "ControlChangePress" + std::to_string(i + 1), "", kChoice, {0.5f, 0.5f},
-                              {(i - 1) * 310.0f, -30.0f}, {280.0f, 300.0f});
+                              {(i - 1) * 310.0f, 30.0f}, {280.0f, 270.0f});
         b->onClick.AddListener(s, &SettingPannelAssigner::ControlChangePress, i + 1);
-        Image* icon = UIFactory::CreateImage(T(b), "ControlIcon", choices[i].icon);
-        RT(icon)->Place({0.5f, 0.5f}, {0.0f, 40.0f}, {150.0f, 150.0f});
-        icon->raycastTarget = false;
-        Label(T(b), "ControlLabel", choices[i].label, 40.0f, {0.5f, 0.0f}, {0.0f, 20.0f}, {260.0f, 60.0f});
+        if (*choices[i].icon) {
+            Image* icon = UIFactory::CreateImage(T(b), "ControlIcon", choices[i].icon);
+            RT(icon)->Place({0.5f, 0.5f}, {0.0f, 36.0f}, {140.0f, 140.0f});
+            icon->raycastTarget = false;
+        } else {
+            // The buttons choice: the pair of steering arrows it puts on the screen.
+            for (int side = 0; side < 2; ++side) {
+                Image* arrow = UIFactory::CreateImage(T(b), side ? "ControlIconRight" : "ControlIconLeft",
+                                                      side ? "arrow_right" : "arrow_left");
+                RT(arrow)->Place({0.5f, 0.5f}, {side ? 46.0f : -46.0f, 36.0f}, {90.0f, 90.0f});
+                arrow->raycastTarget = false;
+            }
+        }
+        Label(T(b), "ControlLabel", choices[i].label, 40.0f, {0.5f, 0.0f}, {0.0f, 18.0f}, {260.0f, 60.0f});
         s->*choices[i].bright = Highlight(b, choices[i].brightName, false);
     }
+    Label(controls, "SensitivityLabel", "SENSITIVITY", 40.0f, {0.0f, 0.0f}, {40.0f, 30.0f}, {330.0f, 90.0f},
+          TextAnchor::MiddleLeft, kWhite);
+    Slider* sensitivity = UIFactory::CreateSlider(controls, "sensitivitySlider", ControlChoice::minSensitivity,
+                                                  ControlChoice::maxSensitivity, ControlChoice::defaultSensitivity);
+    RT(sensitivity)->Place({0.0f, 0.0f}, {380.0f, 30.0f}, {520.0f, 90.0f});
+    sensitivity->onValueChanged.AddListener([s = Ref<SettingPannelAssigner>(s)](float) {
+        if (s) s->SensitivitySliderValueChange();
+    });
+    s->sensitivitySlider = sensitivity;
 
     // Privacy.
     Transform* privacy = TabContent(box, "privacyPannel", false);

@@ -11,7 +11,7 @@ namespace haulage::menu_widgets {
 
 // --- Look ---------------------------------------------------------------------------------
 inline const Vec4 kInk{0.05f, 0.07f, 0.11f, 1.0f};           // panel backgrounds
-inline const Vec4 kPanel{0.09f, 0.12f, 0.18f, 0.96f};        // dialogs
+inline const Vec4 kPanel{0.09f, 0.12f, 0.18f, 1.0f};         // dialogs: opaque, nothing shows through
 inline const Vec4 kBar{0.03f, 0.04f, 0.07f, 0.78f};          // the top bar and bottom strips
 inline const Vec4 kGo{0.20f, 0.72f, 0.28f, 1.0f};            // forward buttons
 inline const Vec4 kBack{0.30f, 0.34f, 0.42f, 1.0f};          // back buttons

@@ -5,11 +5,14 @@
 #include "engine/core/Core.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/UI.h"
+#include "game/frontend/DrivingControlsSetting.h"
+#include "game/frontend/SettingPannelAssigner.h"
 #include "game/parking/LevelCompleteParkingSound.h"
 #include "game/parking/ParkingLevelComplete.h"
 #include "game/parking/ParkingLevelFailPannel.h"
 #include "game/parking/ParkingManager.h"
 #include "game/parking/ParkingUIManager.h"
+#include "packages/vehicle/RigControls.h"
 #include "packages/vehicle/VehicleTemplates.h"
 #include "scenes/parking/ParkingSceneBuilder.h"
 
@@ -266,18 +269,37 @@ void BuildHud(ParkingManager& manager, int level, RenderTexture* topPicture) {
     if (controls.gearButton)
         if (Button* b = controls.gearButton->GetComponent<Button>()) b->onClick.AddListener(ui, &ParkingUIManager::GearSwap);
 
-    // Pause: the course stops until resumed or left.
+    // The settings' driving controls, kept up when the pause panel's selector changes them.
+    if (controls.controls)
+        controls.controls->gameObject().AddComponent<DrivingControlsSetting>()->controls = controls.controls;
+
+    // Pause: the course stops until resumed or left. Under the ways out, the controls
+    // selector: the buttons or the steering wheel (tilt is chosen in the menu's settings).
     Image* pause = FullScreen(root, "pausePannel");
-    Image* card = Card(&pause->transform(), "Pause Card", {700.0f, 640.0f});
+    Image* card = Card(&pause->transform(), "Pause Card", {760.0f, 860.0f});
     Transform* c = &card->transform();
     Label(c, "Pause Title", "PAUSED", 64.0f, {0.5f, 1.0f}, {0.0f, -70.0f}, {600.0f, 90.0f}, kYellow);
-    ButtonTo(c, "ResumeBtnPress", "RESUME", {0.5f, 0.5f}, {0.0f, 60.0f}, ui, &ParkingUIManager::ResumeBtnPress, kGreen,
+    ButtonTo(c, "ResumeBtnPress", "RESUME", {0.5f, 0.5f}, {0.0f, 200.0f}, ui, &ParkingUIManager::ResumeBtnPress, kGreen,
              {400.0f, 110.0f});
     // A course under way restarts as it is (no win to take back).
-    ButtonTo(c, "RestartOnFail", "RESTART", {0.5f, 0.5f}, {0.0f, -70.0f}, ui, &ParkingUIManager::RestartOnFail,
+    ButtonTo(c, "RestartOnFail", "RESTART", {0.5f, 0.5f}, {0.0f, 70.0f}, ui, &ParkingUIManager::RestartOnFail,
              UIFactory::accentColor, {400.0f, 110.0f});
-    ButtonTo(c, "MenuBtnPress", "MENU", {0.5f, 0.5f}, {0.0f, -200.0f}, ui, &ParkingUIManager::MenuBtnPress,
+    ButtonTo(c, "MenuBtnPress", "MENU", {0.5f, 0.5f}, {0.0f, -60.0f}, ui, &ParkingUIManager::MenuBtnPress,
              Vec4(0.35f, 0.38f, 0.45f, 1.0f), {400.0f, 110.0f});
+    Label(c, "Controls Title", "CONTROLS", 36.0f, {0.5f, 0.5f}, {0.0f, -170.0f}, {600.0f, 50.0f}, kYellow);
+    auto* selector = card->gameObject().AddComponent<SettingPannelAssigner>();
+    auto choice = [&](const char* name, const char* label, float x, void (SettingPannelAssigner::*press)(),
+                      const char* hoverName) {
+        Button* b = ButtonTo(c, name, label, {0.5f, 0.5f}, {x, -270.0f}, selector, press, Vec4(0.22f, 0.26f, 0.34f, 1.0f),
+                             {320.0f, 110.0f});
+        Image* h = UIFactory::CreatePanel(&b->transform(), hoverName, kYellow, "outline");
+        RectOf(h)->Stretch(-8.0f, -8.0f, -8.0f, -8.0f);
+        h->raycastTarget = false;
+        h->gameObject().SetActive(false);
+        return &h->gameObject();
+    };
+    selector->arrowHover = choice("ArrowControlBtn", "BUTTONS", -170.0f, &SettingPannelAssigner::ArrowControlBtn, "arrowHover");
+    selector->steerHover = choice("SteerControlBtn", "WHEEL", 170.0f, &SettingPannelAssigner::SteerControlBtn, "steerHover");
     pause->gameObject().SetActive(false);
     ui->pausePannel = &pause->gameObject();
 

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/NameLookup.h"
 #include "engine/ui/ScriptDriver.h"
 #include "engine/ui/Text.h"
@@ -304,7 +305,7 @@ click SettingBtnPress
 expect-active settingPannel true
 expect-active controlPannel true
 expect-active tiltBright true
-click ControlChangePress1
+click ControlChangePress2
 expect-active steerBright true
 expect-active tiltBright false
 click AudioBtnPress
@@ -324,7 +325,7 @@ click SettingBtnBack
 expect-active settingPannel false
 )";
     EXPECT_EQ(Run(settings), 0);
-    EXPECT_EQ(ProfileStore::GetInt("Controls"), 0);
+    EXPECT_EQ(ProfileStore::GetInt("Controls"), 1) << "the steering wheel";
     EXPECT_EQ(ProfileStore::GetInt("Sound"), 0);
     EXPECT_EQ(ProfileStore::GetInt("Music"), 1);
     EXPECT_FLOAT_EQ(AudioListener::volume, 0.0f);
@@ -507,4 +508,52 @@ expect-active countryScroll true
     auto* bgm = NameLookup::Find("bgmMusic")->GetComponent<AudioSource>();
     EXPECT_EQ(bgm->clip, M::instance->brazilBGM.front()) << "the Brazilian radio plays";
     EXPECT_TRUE(bgm->isPlaying());
+}
+
+// Each achievement card names what its bar counts (the distance rows count metres), and
+// every claim button says something in every state: still to reach, claimable, claimed.
+TEST_F(MenuSceneTest, AchievementCardsNameWhatTheyCountAndEveryClaimButtonSaysWhatItDoes) {
+    ReturningPlayer();
+    ProfileStore::SetInt("TotalKM", 742);             // metres driven
+    ProfileStore::SetInt("CityLevels", 6);            // row 2 reached, not claimed
+    ProfileStore::SetInt("TotalTrafficPoints", 1600);  // row 3 reached and claimed
+    ProfileStore::SetInt("IsAch3Completed", 1);
+    engine.LoadSceneNow(1);
+    ASSERT_EQ(Run("wait 0.2\nclick AchivementBtnPress\nexpect-text achievement1Text \"742 / 1000\"\n"), 0);
+    const char* goals[6] = {"DRIVE 1000 METRES", "CLEAR 5 CITY LEVELS", "EARN 1500 TRAFFIC POINTS",
+                            "DRIVE 2000 METRES", "CLEAR 5 JUNGLE LEVELS", "DRIVE 5000 METRES"};
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(TextOf("AchievementGoal" + std::to_string(i + 1)), goals[i]);
+        // What a player reads on the button: its shown words, or the claimed stamp over it.
+        GameObject* claim = NameLookup::Find("OnAchievementClaim" + std::to_string(i));
+        ASSERT_NE(claim, nullptr);
+        std::string words;
+        for (Text* t : claim->GetComponentsInChildren<Text>())
+            if (t->gameObject().activeInHierarchy()) words += t->text;
+        GameObject* stamp = NameLookup::Find("ach" + std::to_string(i + 1) + "ClaimedImg");
+        if (stamp && stamp->activeInHierarchy()) words = stamp->GetComponentInChildren<Text>()->text;
+        const char* expected = i == 1 ? "CLAIM" : i == 2 ? "CLAIMED" : "IN PROGRESS";
+        EXPECT_EQ(words, expected);
+    }
+}
+
+// Dialogs hide what lies behind their box: nothing of the screen beneath shows through.
+TEST_F(MenuSceneTest, DialogBoxesAreOpaque) {
+    ReturningPlayer();
+    engine.LoadSceneNow(1);
+    engine.Step();
+    const char* dialogs[] = {"settingPannel", "achievementPannel", "dailyRewardPannel", "watchVideoPannel",
+                             "coinsAdRewardPannel", "createAccountPannel", "modeLockPannelNotify", "PopUp",
+                             "videoAdPannel", "upgradePannel"};
+    for (const char* name : dialogs) {
+        SCOPED_TRACE(name);
+        std::vector<GameObject*> found = NameLookup::FindAll(name, true);
+        ASSERT_EQ(found.size(), 1u);
+        Transform* box = found[0]->transform().Find("Box");
+        ASSERT_NE(box, nullptr);
+        EXPECT_FLOAT_EQ(box->gameObject().GetComponent<Image>()->color.a, 1.0f);
+    }
+    GameObject* shop = NameLookup::FindAll("CustomizationPannel", true).at(0);
+    EXPECT_FLOAT_EQ(shop->GetComponent<Image>()->color.a, 1.0f) << "the paint shop hides the garage behind it";
 }

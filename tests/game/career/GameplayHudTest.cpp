@@ -7,6 +7,8 @@
 #include "game/career/GearSprite.h"
 #include "game/career/NeedleWorking.h"
 #include "game/career/ReverseTruckTrigger.h"
+#include "packages/ads/AdNetwork.h"
+#include "packages/ads/AdOverlay.h"
 #include "packages/vehicle/RigControls.h"
 #include "packages/vehicle/RigRegistry.h"
 
@@ -143,6 +145,8 @@ TEST_F(HudTest, HeadlightsAndHorn) {
     EXPECT_FALSE(hud->hornAudioSource->isPlaying());
 }
 
+// "Controls" means the same here as in the menu's settings: 0 buttons, 1 steering wheel,
+// 2 tilt; the toggle takes turns between the buttons and the wheel.
 TEST_F(HudTest, ControlsKindFromTheProfileAndTheToggle) {
     struct Case {
         int stored;
@@ -152,21 +156,35 @@ TEST_F(HudTest, ControlsKindFromTheProfileAndTheToggle) {
     };
     for (Case c : {Case{0, ControllerKind::TouchButtons, 1, ControllerKind::SteeringWheel},
                    Case{1, ControllerKind::SteeringWheel, 0, ControllerKind::TouchButtons},
-                   Case{2, ControllerKind::SteeringWheel, 0, ControllerKind::TouchButtons}}) {
+                   Case{2, ControllerKind::Tilt, 0, ControllerKind::TouchButtons},
+                   Case{7, ControllerKind::TouchButtons, 1, ControllerKind::SteeringWheel}}) {
         SCOPED_TRACE(c.stored);
         ProfileStore::SetInt("Controls", c.stored);
         StartHud();
         Frames(1);
-        const bool wheel = c.atStart == ControllerKind::SteeringWheel;
+        const bool buttons = c.atStart == ControllerKind::TouchButtons;
         EXPECT_EQ(hud->rig_MobileBtns->controllerKind, c.atStart);
         // The icon shows the kind the toggle switches to.
-        EXPECT_EQ(Shown(hud->steerSmallImg), !wheel);
-        EXPECT_EQ(Shown(hud->arrowSmallImg), wheel);
+        EXPECT_EQ(Shown(hud->steerSmallImg), buttons);
+        EXPECT_EQ(Shown(hud->arrowSmallImg), !buttons);
         hud->ChangeControls();
         EXPECT_EQ(ProfileStore::GetInt("Controls"), c.storedAfterToggle);
+        EXPECT_EQ(ProfileStore::GetString("ControlMode"), "Buttons") << "the drift race's layout goes with it";
         EXPECT_EQ(hud->rig_MobileBtns->controllerKind, c.afterToggle);
-        EXPECT_EQ(Shown(hud->steerSmallImg), wheel);
-        EXPECT_EQ(Shown(hud->arrowSmallImg), !wheel);
+        EXPECT_EQ(Shown(hud->steerSmallImg), !buttons);
+        EXPECT_EQ(Shown(hud->arrowSmallImg), buttons);
+    }
+}
+
+TEST_F(HudTest, TheSensitivitySettingScalesTiltSteering) {
+    for (float stored : {0.0f, 0.5f, 2.0f, 9.0f}) {
+        SCOPED_TRACE(stored);
+        ProfileStore::SetInt("Controls", 2);
+        ProfileStore::SetFloat("Sensitivity", stored);
+        StartHud();
+        Frames(1);
+        const float factor = stored == 0.0f ? 1.0f : std::min(stored, 2.0f);
+        EXPECT_FLOAT_EQ(hud->rig_MobileBtns->tiltSensitivity, 2.5f * factor) << "the package steers 2.5 per g";
     }
 }
 
@@ -206,6 +224,66 @@ TEST_F(HudTest, CoinOfferPaysTwoThousandOnce) {
     EXPECT_FALSE(Shown(hud->btn2X));
     EXPECT_EQ(hud->rewardText->text, "2000");
     EXPECT_FALSE(Shown(hud->watchVideoPannel));
+}
+
+// The pause panel's "WATCH VIDEO" shows a rewarded advert and pays from its reward only;
+// the game stays paused meanwhile, so the advert and the notices run on real time.
+TEST_F(HudTest, WatchVideoPaysTwoThousandFromTheAdvertsRewardOnly) {
+    AdNetwork::Settings().rewardedSeconds = 0.5f;
+    extra_ = [&] { hud->videoAdNotifyText = UIFactory::CreateText(&gm->simulatorUI->transform(), "videoAdNotifyText", ""); };
+    StartHud();
+    Time::timeScale = 0.0f;  // opened from the pause panel
+    hud->WatchVideoBtnPress();
+    hud->WatchVideoAdBtnPress();
+    ASSERT_TRUE(AdNetwork::Overlay() && AdNetwork::Overlay()->showing()) << "a real advert shows";
+    EXPECT_EQ(ProfileStore::GetInt("Coins"), 1000) << "nothing before the advert's reward";
+    ASSERT_TRUE(engine.RunUntil([] { return !AdNetwork::Overlay()->showing(); }, 2.0f, 0.02f));
+    AdNetwork::WaitIdle();
+    EXPECT_EQ(ProfileStore::GetInt("Coins"), 1000) << "the reward's thread only posts";
+    engine.Step(0.02f);
+    EXPECT_EQ(ProfileStore::GetInt("Coins"), 3000);
+    EXPECT_FALSE(Shown(hud->btn2X));
+    EXPECT_EQ(hud->rewardText->text, "2000");
+    EXPECT_FALSE(Shown(hud->watchVideoPannel));
+
+    // An advert closed before its end pays nothing.
+    StartHud();
+    hud->WatchVideoBtnPress();
+    hud->WatchVideoAdBtnPress();
+    ASSERT_TRUE(AdNetwork::Overlay()->showing());
+    AdNetwork::Overlay()->CloseAdBtn();
+    engine.RunFor(1.0f, 0.02f);
+    AdNetwork::WaitIdle();
+    engine.Step(0.02f);
+    EXPECT_EQ(ProfileStore::GetInt("Coins"), 3000);
+    EXPECT_TRUE(Shown(hud->watchVideoPannel)) << "the offer stays for another try";
+    Time::timeScale = 1.0f;
+}
+
+TEST_F(HudTest, WatchVideoWithoutAnAdvertSaysWhyAndPaysNothing) {
+    struct Case {
+        bool reachable, available;
+        const char* text;
+    };
+    extra_ = [&] { hud->videoAdNotifyText = UIFactory::CreateText(&gm->simulatorUI->transform(), "videoAdNotifyText", ""); };
+    for (Case c : {Case{false, true, "Connect to the Internet!"}, Case{true, false, "No AD Available"}}) {
+        SCOPED_TRACE(c.text);
+        AdNetwork::Settings().networkReachable = c.reachable;
+        AdNetwork::Settings().advertsAvailable = c.available;
+        StartHud();
+        Time::timeScale = 0.0f;
+        hud->WatchVideoBtnPress();
+        hud->WatchVideoAdBtnPress();
+        EXPECT_FALSE(AdNetwork::Overlay() && AdNetwork::Overlay()->showing());
+        EXPECT_EQ(hud->videoAdNotifyText->text, c.text);
+        engine.RunFor(1.9f, 0.02f);
+        EXPECT_EQ(hud->videoAdNotifyText->text, c.text);
+        engine.RunFor(0.2f, 0.02f);
+        EXPECT_EQ(hud->videoAdNotifyText->text, "") << "cleared after two seconds, paused or not";
+        EXPECT_TRUE(Shown(hud->watchVideoPannel));
+        EXPECT_EQ(ProfileStore::GetInt("Coins"), 1000);
+        Time::timeScale = 1.0f;
+    }
 }
 
 TEST_F(HudTest, ResetButtonPutsTheTruckBackAtTheStart) {

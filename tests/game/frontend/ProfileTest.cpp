@@ -128,6 +128,30 @@ TEST_F(ProfileTest, ANameOfItsOwnStopsTheWelcomeAndEmptyNamesRestoreTheDefaults)
     EXPECT_TRUE(menu->createAccountPannel->activeSelf()) << "the default name brings the welcome back";
 }
 
+TEST_F(ProfileTest, ANameOfBlanksOnlyCountsAsEmpty) {
+    struct Case {
+        const char* typed;
+        const char* stored;
+    };
+    // Spaces, no-break spaces (U+00A0) and ideographic spaces (U+3000) are all blank.
+    const Case cases[] = {{" ", "Player 01"}, {"      ", "Player 01"}, {"\u00a0 \u3000", "Player 01"},
+                          {" Sam ", " Sam "}, {"\u00a0Jo", "\u00a0Jo"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        StartMenu();
+        menu->driverInputField->SetText(c.typed);
+        menu->companyInputField->SetText(c.typed);
+        menu->CreateAccountBtn();
+        EXPECT_EQ(db->GetString("PlayerName"), c.stored);
+        EXPECT_EQ(db->GetString("CompanyName"), std::string(c.stored) == "Player 01" ? "Company 01" : c.stored);
+    }
+    StartMenu();
+    menu->driverInputField->SetText("   ");
+    menu->CreateAccountBtn();
+    StartMenu();
+    EXPECT_TRUE(menu->createAccountPannel->activeSelf()) << "a blank name is no name: the welcome comes back";
+}
+
 TEST_F(ProfileTest, NameFieldsKeepTwentyCharactersWithoutControlCharacters) {
     StartMenu();
     menu->driverInputField->SetText("Ünal\tHaulage\nCo. Ltd — 2024 and more");

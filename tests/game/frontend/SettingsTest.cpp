@@ -85,7 +85,7 @@ TEST_F(SettingsTest, OpeningShowsTheStoredStateAndWritesTheControlChoiceBack) {
         int music, sound, controls;
         Ref<GameObject> S::*bright;
     };
-    for (Case c : {Case{1, 1, 0, &S::steerBright}, Case{0, 1, 1, &S::arrowsBright}, Case{1, 0, 2, &S::tiltBright},
+    for (Case c : {Case{1, 1, 0, &S::arrowsBright}, Case{0, 1, 1, &S::steerBright}, Case{1, 0, 2, &S::tiltBright},
                    Case{0, 0, 2, &S::tiltBright}}) {
         SCOPED_TRACE("music " + std::to_string(c.music) + " sound " + std::to_string(c.sound) + " controls " +
                      std::to_string(c.controls));
@@ -100,20 +100,29 @@ TEST_F(SettingsTest, OpeningShowsTheStoredStateAndWritesTheControlChoiceBack) {
         EXPECT_EQ(On(&S::yesSoundBtn), c.sound != 1);
         for (auto b : {&S::steerBright, &S::arrowsBright, &S::tiltBright}) EXPECT_EQ(On(b), b == c.bright);
         EXPECT_EQ(db->GetInt("Controls"), c.controls);
+        EXPECT_EQ(db->GetString("ControlMode"), c.controls == 2 ? "Accel" : "Buttons");
+        // The two-choice selector shows the same choice (neither for tilt).
+        EXPECT_EQ(On(&S::steerHover), c.controls == 1);
+        EXPECT_EQ(On(&S::arrowHover), c.controls == 0);
     }
 }
 
-TEST_F(SettingsTest, ControlChoicesAreStoredAsZeroOneTwo) {
+// One meaning everywhere: 0 buttons, 1 steering wheel, 2 tilt, with the drift race's
+// layout ("ControlMode") written beside it.
+TEST_F(SettingsTest, ControlChoicesAreStoredAsButtonsWheelTilt) {
     Open();
     struct Case {
         int press;
         Ref<GameObject> S::*bright;
         int stored;
+        const char* drift;
     };
-    for (Case c : {Case{3, &S::tiltBright, 2}, Case{1, &S::steerBright, 0}, Case{2, &S::arrowsBright, 1}}) {
+    for (Case c : {Case{3, &S::tiltBright, 2, "Accel"}, Case{1, &S::arrowsBright, 0, "Buttons"},
+                   Case{2, &S::steerBright, 1, "Buttons"}}) {
         s->ControlChangePress(c.press);
         for (auto b : {&S::steerBright, &S::arrowsBright, &S::tiltBright}) EXPECT_EQ(On(b), b == c.bright) << c.press;
         EXPECT_EQ(db->GetInt("Controls"), c.stored);
+        EXPECT_EQ(db->GetString("ControlMode"), c.drift);
     }
     // Any other number hides the three and stores nothing.
     for (int other : {0, 4, -1}) {
@@ -121,14 +130,35 @@ TEST_F(SettingsTest, ControlChoicesAreStoredAsZeroOneTwo) {
         EXPECT_FALSE(On(&S::steerBright) || On(&S::arrowsBright) || On(&S::tiltBright)) << other;
         EXPECT_EQ(db->GetInt("Controls"), 1) << other;
     }
+    s->ControlChangePress(3);
     s->SteerControlBtn();
     EXPECT_TRUE(On(&S::steerHover));
     EXPECT_FALSE(On(&S::arrowHover));
-    EXPECT_EQ(db->GetInt("Controls"), 0);
+    EXPECT_EQ(db->GetInt("Controls"), 1);
+    EXPECT_EQ(db->GetString("ControlMode"), "Buttons");
     s->ArrowControlBtn();
     EXPECT_TRUE(On(&S::arrowHover));
     EXPECT_FALSE(On(&S::steerHover));
-    EXPECT_EQ(db->GetInt("Controls"), 1);
+    EXPECT_EQ(db->GetInt("Controls"), 0);
+}
+
+TEST_F(SettingsTest, TheSensitivitySliderShowsAndStoresTheFactor) {
+    db->SetFloat("Sensitivity", 1.5f);
+    Open();
+    Slider* slider = GameObject::Create("sensitivitySlider", &s->transform())->AddComponent<Slider>();
+    slider->minValue = 0.5f;
+    slider->maxValue = 2.0f;
+    s->sensitivitySlider = slider;
+    s->SettingValuesAtStart();
+    EXPECT_FLOAT_EQ(slider->value(), 1.5f);
+    slider->SetValue(0.75f);
+    s->SensitivitySliderValueChange();
+    EXPECT_FLOAT_EQ(db->GetFloat("Sensitivity"), 0.75f);
+    // Never stored yet: the slider stands at the stock rate, which is written back.
+    db->SetFloat("Sensitivity", 0.0f);
+    s->SettingValuesAtStart();
+    EXPECT_FLOAT_EQ(slider->value(), 1.0f);
+    EXPECT_FLOAT_EQ(db->GetFloat("Sensitivity"), 1.0f);
 }
 
 TEST_F(SettingsTest, TheMusicButtonFlipsTheMusicAndItsStoredFlag) {

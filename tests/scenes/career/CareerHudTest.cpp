@@ -13,6 +13,7 @@
 #include "packages/vehicle/RigControls.h"
 #include "scenes/career/CareerHud.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -368,6 +369,40 @@ TEST_F(CareerHudLayoutTest, ButtonsShownTogetherStayApartAndOnScreen) {
     }
 }
 
+// The indicator buttons sit right above the steering arrows: they must not pass for a
+// second pair of them. None wears the arrows' pictures, and each says what it is.
+TEST_F(CareerHudLayoutTest, IndicatorButtonsLookUnlikeTheSteeringArrows) {
+    auto shownImages = [](GameObject* root) {
+        std::vector<Image*> out;
+        Walk(root->transform(), [&](GameObject& o) {
+            if (!o.activeInHierarchy()) return;
+            for (Image* i : o.GetComponents<Image>())
+                if (i->enabled() && i->color.a > 0.1f) out.push_back(i);
+        });
+        return out;
+    };
+    std::vector<std::string> padSprites;
+    for (GameObject* pad : {parts.leftArrow, parts.rightArrow})
+        for (Image* i : shownImages(pad))
+            if (i->sprite) padSprites.push_back(i->sprite->name);
+    ASSERT_EQ(padSprites.size(), 2u);
+    for (const char* name : {"LeftIndicatorBtn", "BothIndicatorBtn", "RightIndicatorBtn"}) {
+        SCOPED_TRACE(name);
+        GameObject* button = NameLookup::Find(name);
+        ASSERT_NE(button, nullptr);
+        for (Image* i : shownImages(button)) {
+            if (!i->sprite) continue;
+            EXPECT_EQ(std::find(padSprites.begin(), padSprites.end(), i->sprite->name), padSprites.end())
+                << i->gameObject().name << " wears the steering arrow's picture " << i->sprite->name;
+        }
+        bool says = false;
+        Walk(button->transform(), [&](GameObject& o) {
+            if (auto* t = o.GetComponent<Text>(); t && o.activeInHierarchy() && !t->text.empty()) says = true;
+        });
+        EXPECT_TRUE(says) << "a word on the button says what it does";
+    }
+}
+
 // Pictures, texts and panels let a touch through to what lies beneath; only controls take one.
 TEST_F(CareerHudLayoutTest, OnlyControlsCatchATouch) {
     // Everything shown, so every graphic is in play.
@@ -512,8 +547,12 @@ TEST_F(CareerHudButtonsTest, EachButtonCallsItsOperation) {
         {"PauseBtnPress", nullptr, [this] { return Shown(gm->pausePannel) && Time::timeScale == 0.0f; }},
         {"ResumeBtnPress", paused, [this] { return !Shown(gm->pausePannel) && Time::timeScale == 1.0f; }},
         {"WatchVideoBtnPress", paused, [this] { return Shown(hud->watchVideoPannel); }},
-        {"CoinsReward_2000", offer,
-         [this] { return ProfileStore::GetInt("Coins") == 3000 && !Shown(hud->watchVideoPannel); }},
+        {"WatchVideoAdBtnPress",
+         [this, offer] {
+             offer();
+             AdNetwork::Settings().advertsAvailable = false;
+         },
+         [this] { return hud->videoAdNotifyText->text == "No AD Available" && Shown(hud->watchVideoPannel); }},
         {"WatchVideoNoPress", offer, [this] { return !Shown(hud->watchVideoPannel); }},
         {"ResetBtnPress",
          [this] {
@@ -563,6 +602,7 @@ TEST_F(CareerHudButtonsTest, EachButtonCallsItsOperation) {
         SCOPED_TRACE(c.button);
         ProfileStore::SetInt("Controls", 0);
         ProfileStore::SetInt("Coins", 1000);
+        AdNetwork::Settings() = AdSettings{};
         MainMenuHandler::isUpgrade = false;
         Time::timeScale = 1.0f;  // the pause cases leave it stopped
         StartWithHud(1, 6);
