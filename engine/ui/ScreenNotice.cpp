@@ -39,6 +39,12 @@ std::string ScreenNotice::Current() {
     return g_notice->text_->text;
 }
 
+void LeaveWithNotice::Start() {
+    ScreenNotice::Show(message, 10.0f);
+    Time::timeScale = 1.0f;
+    SceneManager::LoadScene(buildIndex);
+}
+
 void ScreenNotice::Update() {
     if (!panel_ || !panel_->activeSelf()) return;
     remaining_ -= Time::unscaledDeltaTime;

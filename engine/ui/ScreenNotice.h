@@ -31,4 +31,14 @@ private:
     float remaining_ = 0.0f;
 };
 
+// Placed in a scene that was built but cannot be played (its level's data did not load): on its
+// first frame it shows `message` and loads scene `buildIndex`, so the player is never left in an
+// empty, silent level.
+class LeaveWithNotice : public Component {
+public:
+    std::string message;
+    int buildIndex = 1;
+    void Start() override;
+};
+
 }  // namespace haulage

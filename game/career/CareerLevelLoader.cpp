@@ -3,6 +3,8 @@
 #include "engine/platform/AssetLocator.h"
 
 #include "engine/core/Log.h"
+#include "game/career/CareerJsonReader.h"
+#include "game/career/CareerWorldLimits.h"
 
 #include <nlohmann/json.hpp>
 
@@ -71,126 +73,48 @@ bool AppliesTo(int useMode, int useLevel, int mode, int levelIndex) {
     return modeOk && (useLevel < 0 || useLevel == levelIndex);
 }
 
-// Reads fields of one JSON object, collecting messages "file: field: problem".
-class Reader {
-public:
-    Reader(std::string_view file, std::vector<std::string>& errors) : file_(file), errors_(errors) {}
+using Reader = CareerJsonReader;
+using Limits = CareerWorldLimits;
+constexpr Reader::Bounds kAcross{-Limits::horizontal, Limits::horizontal};
+constexpr Reader::Bounds kHeight{Limits::lowest, Limits::highest};
+constexpr Reader::Bounds kSize{0.01, Limits::largestSize};
+constexpr Reader::Bounds kYaw{-Limits::largestYaw, Limits::largestYaw};
 
-    void Error(const std::string& field, const std::string& problem) {
-        errors_.push_back(fmt::format("{}: {}: {}", file_, field, problem));
-    }
-    bool ok() const { return errorCount_ == errors_.size(); }
-    void Begin() { errorCount_ = errors_.size(); }
+// A position [x, y, z] in the world.
+std::optional<Vec3> Position(Reader& r, const json& o, const std::string& at, const char* key, bool required) {
+    auto v = r.Numbers(o, at, key, 3, {kAcross, kHeight, kAcross}, required, "three numbers");
+    if (!v) return std::nullopt;
+    return Vec3(static_cast<float>((*v)[0]), static_cast<float>((*v)[1]), static_cast<float>((*v)[2]));
+}
 
-    // Every key of `o` must be one of `known`.
-    void Keys(const json& o, const std::string& at, std::initializer_list<std::string_view> known) {
-        for (auto it = o.begin(); it != o.end(); ++it) {
-            bool found = false;
-            for (auto k : known) found = found || it.key() == k;
-            if (!found) Error(Join(at, it.key()), "unknown key");
-        }
-    }
-    std::optional<Vec3> Vector(const json& o, const std::string& at, const char* key, bool required,
-                               bool positive = false) {
-        auto it = o.find(key);
-        if (it == o.end()) {
-            if (required) Error(Join(at, key), "missing (three numbers)");
-            return std::nullopt;
-        }
-        if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
-            !(*it)[2].is_number()) {
-            Error(Join(at, key), fmt::format("must be three numbers, got {}", it->dump()));
-            return std::nullopt;
-        }
-        Vec3 v((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>());
-        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) {
-            Error(Join(at, key), fmt::format("must be finite, got {}", it->dump()));
-            return std::nullopt;
-        }
-        if (positive && (v.x <= 0.0f || v.y <= 0.0f || v.z <= 0.0f)) {
-            Error(Join(at, key), fmt::format("must be three positive sizes, got {}", it->dump()));
-            return std::nullopt;
-        }
-        return v;
-    }
-    float Number(const json& o, const std::string& at, const char* key, float fallback, bool positive = false) {
-        auto it = o.find(key);
-        if (it == o.end()) return fallback;
-        if (!it->is_number() || !std::isfinite(it->get<float>())) {
-            Error(Join(at, key), fmt::format("must be a number, got {}", it->dump()));
-            return fallback;
-        }
-        float v = it->get<float>();
-        if (positive && v <= 0.0f) {
-            Error(Join(at, key), fmt::format("must be above 0, got {}", it->dump()));
-            return fallback;
-        }
-        return v;
-    }
-    bool Bool(const json& o, const std::string& at, const char* key, bool fallback) {
-        auto it = o.find(key);
-        if (it == o.end()) return fallback;
-        if (!it->is_boolean()) {
-            Error(Join(at, key), fmt::format("must be true or false, got {}", it->dump()));
-            return fallback;
-        }
-        return it->get<bool>();
-    }
-    std::string String(const json& o, const std::string& at, const char* key) {
-        auto it = o.find(key);
-        if (it == o.end()) return {};
-        if (!it->is_string()) {
-            Error(Join(at, key), fmt::format("must be a string, got {}", it->dump()));
-            return {};
-        }
-        return it->get<std::string>();
-    }
-    // The array under `key` (empty when absent); each entry must be an object.
-    const json* Objects(const json& o, const char* key, bool required) {
-        auto it = o.find(key);
-        if (it == o.end()) {
-            if (required) Error(key, "missing (a list)");
-            return nullptr;
-        }
-        if (!it->is_array()) {
-            Error(key, fmt::format("must be a list, got {}", it->dump()));
-            return nullptr;
-        }
-        for (std::size_t i = 0; i < it->size(); ++i)
-            if (!(*it)[i].is_object()) Error(fmt::format("{}[{}]", key, i), "must be an object");
-        return &*it;
-    }
-    static std::string Join(const std::string& at, std::string_view key) {
-        return at.empty() ? std::string(key) : at + "." + std::string(key);
-    }
-
-private:
-    std::string_view file_;
-    std::vector<std::string>& errors_;
-    std::size_t errorCount_ = 0;
-};
+// A box's size [w, h, d].
+std::optional<Vec3> Size(Reader& r, const json& o, const std::string& at, const char* key, bool required) {
+    auto v = r.Numbers(o, at, key, 3, {kSize}, required, "three positive sizes");
+    if (!v) return std::nullopt;
+    return Vec3(static_cast<float>((*v)[0]), static_cast<float>((*v)[1]), static_cast<float>((*v)[2]));
+}
 
 CareerPose ReadPose(Reader& r, const json& o, const std::string& at) {
     r.Keys(o, at, {"position", "yaw"});
     CareerPose p;
-    if (auto v = r.Vector(o, at, "position", true)) p.position = *v;
-    p.yaw = r.Number(o, at, "yaw", 0.0f);
+    if (auto v = Position(r, o, at, "position", true)) p.position = *v;
+    p.yaw = r.Number(o, at, "yaw", 0.0f, kYaw);
     return p;
 }
 
 CareerVolume ReadVolume(Reader& r, const json& o, const std::string& at) {
     r.Keys(o, at, {"position", "yaw", "size"});
     CareerVolume v;
-    if (auto p = r.Vector(o, at, "position", true)) v.position = *p;
-    v.yaw = r.Number(o, at, "yaw", 0.0f);
-    if (auto s = r.Vector(o, at, "size", true, true)) v.size = *s;
+    if (auto p = Position(r, o, at, "position", true)) v.position = *p;
+    v.yaw = r.Number(o, at, "yaw", 0.0f, kYaw);
+    if (auto s = Size(r, o, at, "size", true)) v.size = *s;
     return v;
 }
 
 template <class T, class F>
-std::vector<T> ReadList(Reader& r, const json& root, const char* key, F readOne) {
+std::vector<T> ReadList(Reader& r, const json& root, const char* key, std::size_t maxItems, F readOne) {
     std::vector<T> out;
-    if (const json* list = r.Objects(root, key, false))
+    if (const json* list = r.List(root, "", key, maxItems, false, true))
         for (std::size_t i = 0; i < list->size(); ++i)
             if ((*list)[i].is_object()) out.push_back(readOne(r, (*list)[i], fmt::format("{}[{}]", key, i)));
     return out;
@@ -200,6 +124,86 @@ std::string ReadAll(const std::filesystem::path& p, bool& ok) {
     std::ifstream in(p, std::ios::binary);
     ok = static_cast<bool>(in);
     return ok ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string();
+}
+
+std::string Shown(const Vec3& v) { return fmt::format("[{}, {}, {}]", v.x, v.y, v.z); }
+
+// Every number against the world's limits: the data may come from a file or be made in code, and
+// whatever the scene builds from it (cells of a grid, sampled driving lines) must stay bounded.
+void CheckWorldLimits(const CareerLevelData& level, Reader& r) {
+    auto within = [](float v, double lo, double hi) { return std::isfinite(v) && v >= lo && v <= hi; };
+    auto place = [&](const Vec3& p, const std::string& field) {
+        if (!within(p.x, -Limits::horizontal, Limits::horizontal) || !within(p.z, -Limits::horizontal, Limits::horizontal) ||
+            !within(p.y, Limits::lowest, Limits::highest))
+            r.Error(field, fmt::format("lies outside the world (x and z within {} m of the origin, y from {} to {} m): {}",
+                                       Limits::horizontal, Limits::lowest, Limits::highest, Shown(p)));
+    };
+    auto size = [&](const Vec3& s, const std::string& field) {
+        for (float v : {s.x, s.y, s.z})
+            if (!within(v, 0.01, Limits::largestSize)) {
+                r.Error(field, fmt::format("must be three sizes from 0.01 to {} m: {}", Limits::largestSize, Shown(s)));
+                return;
+            }
+    };
+    auto yaw = [&](float y, const std::string& field) {
+        if (!within(y, -Limits::largestYaw, Limits::largestYaw))
+            r.Error(field, fmt::format("must be an angle from {} to {} degrees: {}", -Limits::largestYaw, Limits::largestYaw, y));
+    };
+    auto count = [&](std::size_t n, std::size_t most, const std::string& field) {
+        if (n > most) r.Error(field, fmt::format("must hold at most {} entries, got {}", most, n));
+        return n <= most;
+    };
+    auto volumes = [&](const std::vector<CareerVolume>& list, const std::string& field, std::size_t most) {
+        if (!count(list.size(), most, field)) return;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const std::string at = fmt::format("{}[{}]", field, i);
+            place(list[i].position, at + ".position");
+            yaw(list[i].yaw, at + ".yaw");
+            size(list[i].size, at + ".size");
+        }
+    };
+    if (!count(level.points.size(), Limits::points, "points")) return;
+    double drivingLines = 0.0;
+    for (std::size_t i = 0; i < level.points.size(); ++i) {
+        const CareerPoint& p = level.points[i];
+        const std::string at = fmt::format("points[{}]", i);
+        place(p.position, at + ".position");
+        place(p.marker, at + ".marker");
+        yaw(p.yaw, at + ".yaw");
+        if (p.reachedBy == PointReach::Trigger) size(p.size, at + ".size");
+        if (count(p.poses.size(), Limits::poses, at + ".poses"))
+            for (std::size_t k = 0; k < p.poses.size(); ++k) {
+                place(p.poses[k].position, fmt::format("{}.poses[{}].position", at, k));
+                yaw(p.poses[k].yaw, fmt::format("{}.poses[{}].yaw", at, k));
+            }
+        if (count(p.via.size(), Limits::viaPerPoint, at + ".via"))
+            for (std::size_t k = 0; k < p.via.size(); ++k) {
+                place(Vec3(p.via[k].x, 0.0f, p.via[k].y), fmt::format("{}.via[{}]", at, k));
+                if (k > 0) drivingLines += glm::length(p.via[k] - p.via[k - 1]);
+            }
+        volumes(p.tutorialTriggers, at + ".tutorialTriggers", Limits::tutorialTriggers);
+        if (p.notifyText.size() > Limits::text)
+            r.Error(at + ".notifyText", fmt::format("must be at most {} characters long, got {}", Limits::text, p.notifyText.size()));
+    }
+    if (!(drivingLines <= Limits::longestDrivingLines))
+        r.Error("points[].via", fmt::format("the driving lines must be at most {} m long together, got {:.0f} m",
+                                            Limits::longestDrivingLines, drivingLines));
+    if (count(level.rings.size(), Limits::rings, "rings"))
+        for (std::size_t i = 0; i < level.rings.size(); ++i) {
+            const std::string at = fmt::format("rings[{}]", i);
+            place(level.rings[i].position, at + ".position");
+            yaw(level.rings[i].yaw, at + ".yaw");
+            if (!within(level.rings[i].radius, 0.5, Limits::largestRing))
+                r.Error(at + ".radius", fmt::format("must be between 0.5 and {}, got {}", Limits::largestRing, level.rings[i].radius));
+        }
+    if (count(level.routeArrows.size(), Limits::routeArrows, "routeArrows"))
+        for (std::size_t i = 0; i < level.routeArrows.size(); ++i) {
+            place(level.routeArrows[i].position, fmt::format("routeArrows[{}].position", i));
+            yaw(level.routeArrows[i].yaw, fmt::format("routeArrows[{}].yaw", i));
+        }
+    volumes(level.weatherZones, "weatherZones", Limits::volumes);
+    volumes(level.spawnVolumes, "spawnVolumes", Limits::volumes);
+    volumes(level.failureVolumes, "failureVolumes", Limits::volumes);
 }
 
 }  // namespace
@@ -212,6 +216,13 @@ std::string_view CareerLevelLoader::ModeName(int mode) {
         case 4: return "dessert";
         default: return {};
     }
+}
+
+std::string CareerLevelLoader::ModeTitle(int mode) {
+    std::string name(ModeName(mode));
+    if (name.empty()) return "Career";
+    name[0] = static_cast<char>(name[0] - 'a' + 'A');
+    return name;
 }
 
 namespace {
@@ -236,12 +247,7 @@ bool CareerLevelLoader::Parse(std::string_view text, std::string_view fileName, 
     Reader r(fileName, errors);
     r.Begin();
     json root;
-    try {
-        root = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        r.Error("(file)", fmt::format("not valid JSON: {}", e.what()));
-        return false;
-    }
+    if (!r.Parse(text, Limits::fileBytes, root)) return false;
     if (!root.is_object()) {
         r.Error("(file)", "must be a JSON object");
         return false;
@@ -251,19 +257,19 @@ bool CareerLevelLoader::Parse(std::string_view text, std::string_view fileName, 
 
     CareerLevelData level;
     level.file = std::string(fileName);
-    const std::string mode = r.String(root, "", "mode");
+    const std::string mode = r.String(root, "", "mode", 40);
     level.mode = 0;
     for (int m = 1; m <= modeCount; ++m)
         if (mode == ModeName(m)) level.mode = m;
     if (level.mode == 0) r.Error("mode", fmt::format("must be city, jungle, snow or dessert, got \"{}\"", mode));
     auto lv = root.find("level");
-    if (lv == root.end() || !lv->is_number_integer() || lv->get<int>() < 1 || lv->get<int>() > levelsPerMode)
-        r.Error("level", fmt::format("must be a level number 1..10, got {}", lv == root.end() ? "nothing" : lv->dump()));
+    if (lv == root.end() || !lv->is_number_integer() || lv->get<double>() < 1 || lv->get<double>() > levelsPerMode)
+        r.Error("level", fmt::format("must be a level number 1..10, got {}", lv == root.end() ? "nothing" : Reader::Brief(*lv)));
     else
         level.levelIndex = lv->get<int>() - 1;
     level.placeholder = r.Bool(root, "", "placeholder", false);
 
-    if (const json* points = r.Objects(root, "points", true)) {
+    if (const json* points = r.List(root, "", "points", Limits::points, true, true)) {
         for (std::size_t i = 0; i < points->size(); ++i) {
             const json& o = (*points)[i];
             if (!o.is_object()) continue;
@@ -271,9 +277,9 @@ bool CareerLevelLoader::Parse(std::string_view text, std::string_view fileName, 
             r.Keys(o, at, {"position", "yaw", "reachedBy", "size", "notifyText", "willPannelCome", "marker", "poses",
                            "via", "tutorialTriggers", "note"});
             CareerPoint p;
-            if (auto v = r.Vector(o, at, "position", true)) p.position = *v;
-            p.yaw = r.Number(o, at, "yaw", 0.0f);
-            const std::string reach = r.String(o, at, "reachedBy");
+            if (auto v = Position(r, o, at, "position", true)) p.position = *v;
+            p.yaw = r.Number(o, at, "yaw", 0.0f, kYaw);
+            const std::string reach = r.String(o, at, "reachedBy", 40);
             if (reach.empty()) {
                 if (i == 0)
                     p.reachedBy = PointReach::Start;
@@ -292,79 +298,62 @@ bool CareerLevelLoader::Parse(std::string_view text, std::string_view fileName, 
                 if (p.reachedBy != PointReach::Trigger)
                     r.Error(at + ".size", fmt::format("only a trigger point has a volume, this one is reached by {}",
                                                       ReachName(p.reachedBy)));
-                else if (auto s = r.Vector(o, at, "size", true, true))
-                    p.size = *s;
+                else if (auto sz = Size(r, o, at, "size", true))
+                    p.size = *sz;
             }
-            p.notifyText = r.String(o, at, "notifyText");
+            p.notifyText = r.String(o, at, "notifyText", Limits::text);
             p.willPannelCome = r.Bool(o, at, "willPannelCome", !p.notifyText.empty());
             p.marker = p.position;
             if (o.contains("marker")) {
                 if (i == 0)
                     r.Error(at + ".marker", "point 0 has no map marker (its children are its poses)");
-                else if (auto m = r.Vector(o, at, "marker", true))
+                else if (auto m = Position(r, o, at, "marker", true))
                     p.marker = *m;
             }
             if (o.contains("poses")) {
                 if (i != 0) {
                     r.Error(at + ".poses", "only point 0 has poses");
-                } else if (!o["poses"].is_array()) {
-                    r.Error(at + ".poses", "must be a list");
-                } else {
-                    const json& poses = o["poses"];
-                    for (std::size_t k = 0; k < poses.size(); ++k) {
-                        if (!poses[k].is_object())
-                            r.Error(fmt::format("{}.poses[{}]", at, k), "must be an object");
-                        else
-                            p.poses.push_back(ReadPose(r, poses[k], fmt::format("{}.poses[{}]", at, k)));
-                    }
+                } else if (const json* poses = r.List(o, at, "poses", Limits::poses, true, true)) {
+                    for (std::size_t k = 0; k < poses->size(); ++k)
+                        if ((*poses)[k].is_object())
+                            p.poses.push_back(ReadPose(r, (*poses)[k], fmt::format("{}.poses[{}]", at, k)));
                 }
             }
             if (o.contains("via")) {
-                const json& via = o["via"];
-                if (i == 0 || !via.is_array()) {
-                    r.Error(at + ".via", i == 0 ? "point 0 is the start; a driving line leads to later points"
-                                                : "must be a list of [x, z] pairs");
-                } else {
-                    for (std::size_t k = 0; k < via.size(); ++k) {
-                        const json& q = via[k];
-                        if (!q.is_array() || q.size() != 2 || !q[0].is_number() || !q[1].is_number() ||
-                            !std::isfinite(q[0].get<double>()) || !std::isfinite(q[1].get<double>()))
-                            r.Error(fmt::format("{}.via[{}]", at, k), "must be a pair of numbers [x, z]");
-                        else
-                            p.via.emplace_back(q[0].get<float>(), q[1].get<float>());
+                if (i == 0) {
+                    r.Error(at + ".via", "point 0 is the start; a driving line leads to later points");
+                } else if (const json* via = r.List(o, at, "via", Limits::viaPerPoint, true, false)) {
+                    for (std::size_t k = 0; k < via->size(); ++k) {
+                        auto q = r.NumbersOf((*via)[k], fmt::format("{}.via[{}]", at, k), 2, {kAcross},
+                                             "a pair of numbers [x, z]");
+                        if (q) p.via.emplace_back(static_cast<float>((*q)[0]), static_cast<float>((*q)[1]));
                     }
                 }
             }
             if (o.contains("tutorialTriggers")) {
-                const json& list = o["tutorialTriggers"];
-                if (i == 0 || !list.is_array()) {
-                    r.Error(at + ".tutorialTriggers", i == 0 ? "point 0 is hidden at start-up; the tutorial rides on a later point"
-                                                             : "must be a list of volumes");
-                } else {
-                    for (std::size_t k = 0; k < list.size(); ++k) {
-                        const std::string tat = fmt::format("{}.tutorialTriggers[{}]", at, k);
-                        if (!list[k].is_object())
-                            r.Error(tat, "must be an object");
-                        else
-                            p.tutorialTriggers.push_back(ReadVolume(r, list[k], tat));
-                    }
+                if (i == 0) {
+                    r.Error(at + ".tutorialTriggers", "point 0 is hidden at start-up; the tutorial rides on a later point");
+                } else if (const json* list = r.List(o, at, "tutorialTriggers", Limits::tutorialTriggers, true, true)) {
+                    for (std::size_t k = 0; k < list->size(); ++k)
+                        if ((*list)[k].is_object())
+                            p.tutorialTriggers.push_back(ReadVolume(r, (*list)[k], fmt::format("{}.tutorialTriggers[{}]", at, k)));
                 }
             }
             level.points.push_back(std::move(p));
         }
     }
-    level.rings = ReadList<CareerRing>(r, root, "rings", [](Reader& rd, const json& o, const std::string& at) {
+    level.rings = ReadList<CareerRing>(r, root, "rings", Limits::rings, [](Reader& rd, const json& o, const std::string& at) {
         rd.Keys(o, at, {"position", "yaw", "radius"});
         CareerRing ring;
-        if (auto v = rd.Vector(o, at, "position", true)) ring.position = *v;
-        ring.yaw = rd.Number(o, at, "yaw", 0.0f);
-        ring.radius = rd.Number(o, at, "radius", 6.0f, true);
+        if (auto v = Position(rd, o, at, "position", true)) ring.position = *v;
+        ring.yaw = rd.Number(o, at, "yaw", 0.0f, kYaw);
+        ring.radius = rd.Number(o, at, "radius", 6.0f, {0.5, Limits::largestRing});
         return ring;
     });
-    level.routeArrows = ReadList<CareerPose>(r, root, "routeArrows", ReadPose);
-    level.weatherZones = ReadList<CareerVolume>(r, root, "weatherZones", ReadVolume);
-    level.spawnVolumes = ReadList<CareerVolume>(r, root, "spawnVolumes", ReadVolume);
-    level.failureVolumes = ReadList<CareerVolume>(r, root, "failureVolumes", ReadVolume);
+    level.routeArrows = ReadList<CareerPose>(r, root, "routeArrows", Limits::routeArrows, ReadPose);
+    level.weatherZones = ReadList<CareerVolume>(r, root, "weatherZones", Limits::volumes, ReadVolume);
+    level.spawnVolumes = ReadList<CareerVolume>(r, root, "spawnVolumes", Limits::volumes, ReadVolume);
+    level.failureVolumes = ReadList<CareerVolume>(r, root, "failureVolumes", Limits::volumes, ReadVolume);
 
     if (!r.ok()) return false;
     if (!Check(level, errors)) return false;
@@ -401,6 +390,7 @@ bool CareerLevelLoader::Check(const CareerLevelData& level, std::vector<std::str
             r.Error(fmt::format("points[{}].reachedBy", u.point),
                     fmt::format("the level's script completes this point by {}, not {}", ReachName(u.reach),
                                 ReachName(level.points[u.point].reachedBy)));
+    CheckWorldLimits(level, r);
     return r.ok();
 }
 
@@ -424,6 +414,7 @@ bool CareerLevelLoader::LoadAll(const std::filesystem::path& folder, std::vector
         errors.push_back(folder == DefaultFolder() && !AssetLocator::Find(kFolder) ? AssetLocator::NotFound(kFolder)
                                                                                    : folder.string() + ": no such folder");
         Log::Error("career levels: {}", errors.back());
+        out.clear();
         return false;
     }
     for (int mode = 1; mode <= modeCount; ++mode) {
@@ -431,16 +422,31 @@ bool CareerLevelLoader::LoadAll(const std::filesystem::path& folder, std::vector
             const std::string name = FileName(mode, index);
             CareerLevelData level;
             if (!LoadFile(folder / name, level, errors)) continue;
-            if (level.mode != mode || level.levelIndex != index)
+            if (level.mode != mode || level.levelIndex != index) {
                 errors.push_back(fmt::format("{}: mode, level: the file holds {} level {}, its name says {} level {}",
                                              name, ModeName(level.mode), level.levelIndex + 1, ModeName(mode), index + 1));
+                continue;
+            }
             levels.push_back(std::move(level));
         }
     }
     for (std::size_t i = before; i < errors.size(); ++i) Log::Error("career levels: {}", errors[i]);
-    if (errors.size() != before) return false;
     out = std::move(levels);
-    return true;
+    return errors.size() == before;
+}
+
+std::string CareerLevelLoader::ProblemOf(int mode, int levelIndex) {
+    if (ModeName(mode).empty() || levelIndex < 0 || levelIndex >= levelsPerMode)
+        return fmt::format("there is no career level {} of mode {}", levelIndex + 1, mode);
+    const std::string name = FileName(mode, levelIndex);
+    const std::string relative = std::string(kFolder) + "/" + name;
+    if (!AssetLocator::Find(relative)) return AssetLocator::NotFound(relative);
+    CareerLevelData level;
+    std::vector<std::string> errors;
+    if (!LoadFile(DefaultFolder() / name, level, errors)) return errors.empty() ? name + ": cannot be read" : errors.front();
+    if (level.mode != mode || level.levelIndex != levelIndex)
+        return fmt::format("{}: mode, level: the file holds {} level {}", name, ModeName(level.mode), level.levelIndex + 1);
+    return {};
 }
 
 }  // namespace haulage

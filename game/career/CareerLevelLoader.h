@@ -48,6 +48,8 @@ public:
     static std::string FileName(int mode, int levelIndex);
     // "city", "jungle", "snow", "dessert"; empty for other numbers.
     static std::string_view ModeName(int mode);
+    // "City", "Jungle", "Snow", "Dessert" as the player reads them; "Career" for other numbers.
+    static std::string ModeTitle(int mode);
     // The career level folder, levels/career of the game's assets (AssetLocator).
     static std::filesystem::path DefaultFolder();
 
@@ -55,11 +57,16 @@ public:
     static bool Parse(std::string_view text, std::string_view fileName, CareerLevelData& out,
                       std::vector<std::string>& errors);
     static bool LoadFile(const std::filesystem::path& file, CareerLevelData& out, std::vector<std::string>& errors);
-    // All forty levels, City 1..10, Jungle, Snow, Dessert; start-up needs every one. False
-    // (with every message) when any file is missing or refused.
+    // The forty levels, City 1..10, Jungle, Snow, Dessert: every level that loads goes into `out`
+    // in that order; a file that is missing or refused leaves out its own level only. False (with
+    // every message) when any level is left out.
     static bool LoadAll(const std::filesystem::path& folder, std::vector<CareerLevelData>& out,
                         std::vector<std::string>& errors);
-    // The checks of start-up's assumptions on parsed data (also run by Parse).
+    // Why level `levelIndex` of `mode` cannot be played (its file's first problem), or empty when
+    // its file in the game's assets loads.
+    static std::string ProblemOf(int mode, int levelIndex);
+    // The checks of start-up's assumptions on parsed data and of every number against the
+    // world's limits (CareerWorldLimits); also run by Parse.
     static bool Check(const CareerLevelData& level, std::vector<std::string>& errors);
     // How many poses point 0 must have for the level's script, given its point count.
     static int RequiredPoses(int mode, int levelIndex, int pointCount);

@@ -9,7 +9,9 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/store/ProfileStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScreenNotice.h"
 #include "engine/ui/Text.h"
+#include "game/career/CareerLevelLoader.h"
 #include "game/career/PlayerTruck.h"
 #include "game/frontend/MainMenuHandler.h"
 #include "game/profile/ProfileKeys.h"
@@ -25,6 +27,7 @@ namespace haulage {
 namespace {
 
 constexpr int kCareerTruck = 5;
+constexpr int kMenuScene = 1;
 constexpr int kDefaultTrailer = 4;
 constexpr float kHeavyTrailerMass = 3000.0f;
 const Vec4 kMarkerYellow{1.0f, 0.92f, 0.016f, 1.0f};
@@ -58,6 +61,17 @@ T* Entry(const std::vector<Ref<T>>& list, int index, const char* field) {
         return nullptr;
     }
     return list[index].get();
+}
+
+// A level whose data did not load (a missing or refused file; the scene holds every other level)
+// is not left empty and silent: the player is told why and taken back to the menu.
+void LevelCannotBePlayed(int mode, int level) {
+    std::string why = CareerLevelLoader::ProblemOf(mode, level);
+    if (why.empty()) why = "it has no route";
+    ScreenNotice::Show(fmt::format("{} level {} cannot be played: {}", CareerLevelLoader::ModeTitle(mode), level + 1, why),
+                       10.0f);
+    Time::timeScale = 1.0f;
+    SceneManager::LoadScene(kMenuScene);
 }
 
 }  // namespace
@@ -110,6 +124,8 @@ void GameManager::Start() {
     LevelTaskManager();
     if (levelPoints.size() < 2) {
         Log::Error("GameManager: the level has {} points; a level needs point 0 and a goal", levelPoints.size());
+        // The mode the scene plays (the selection's, or the scene's own when none was made).
+        LevelCannotBePlayed(static_cast<int>(modes) + 1, playedLevel_);
         return;
     }
     InstantiatingTruck();

@@ -2,6 +2,7 @@
 
 #include "engine/store/ProfileStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScreenNotice.h"
 #include "game/frontend/MainMenuHandler.h"
 #include "game/profile/ProfileKeys.h"
 
@@ -40,6 +41,10 @@ void ParkingLevelSelection::LevelBtns_AtStart() {
 void ParkingLevelSelection::LevelBtnPress(int level) {
     if (!IsOpen(level, ProfileStore::GetInt(ProfileKeys::ParkingLevels))) {
         Log::Info("parking: course {} is locked", level + 1);
+        return;
+    }
+    if (std::string problem = courseProblem ? courseProblem(level) : std::string(); !problem.empty()) {
+        ScreenNotice::Show("Parking course " + std::to_string(level + 1) + " cannot be played: " + problem, 8.0f);
         return;
     }
     M::selectedLevel = level;

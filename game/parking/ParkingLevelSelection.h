@@ -4,6 +4,8 @@
 // A pressed open course starts it in the parking scene with the chosen truck.
 #include "engine/core/Core.h"
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace haulage {
@@ -17,6 +19,9 @@ public:
     std::vector<Ref<Button>> all_TruckBtns;     // truck index t
     std::vector<Ref<GameObject>> allTrucksLock; // lock marker of truck t
     std::vector<Ref<GameObject>> allTrucksSelected;  // highlight of the chosen truck
+
+    // Set in the scene: why course index `level` cannot be played, empty when it can.
+    std::function<std::string(int level)> courseProblem;
 
     static constexpr int courseCount = 10;
     static constexpr int parkingSceneIndex = 4;

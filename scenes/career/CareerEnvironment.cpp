@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ProceduralMesh.h"
 #include "engine/render/ProceduralTexture.h"
+#include "game/career/CareerWorldLimits.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -108,6 +109,15 @@ GameObject* SolidBox(const std::string& name, Transform* parent, const Vec3& cen
     return o;
 }
 
+namespace {
+// A cell coordinate, held near the grid before it becomes an int (a point far outside it is
+// simply in no cell).
+int CellCoord(float offset, float cell, int count) {
+    if (std::isnan(offset)) return -2;
+    return static_cast<int>(std::clamp(std::floor(offset / cell), -2.0f, static_cast<float>(count) + 1.0f));
+}
+}  // namespace
+
 void ScatterRules::Prepare() {
     segments_.clear();
     Vec2 lo(-100.0f), hi(100.0f);
@@ -132,6 +142,10 @@ void ScatterRules::Prepare() {
         lo = glm::min(lo, k);
         hi = glm::max(hi, k);
     }
+    // The cells cover the world's ground at most (whatever the data says), so the grid stays small.
+    const Vec2 world(static_cast<float>(CareerWorldLimits::largestGround));
+    lo = glm::clamp(lo, -world, world);
+    hi = glm::clamp(hi, -world, world);
     origin_ = lo - Vec2(kCell);
     cols_ = static_cast<int>((hi.x - origin_.x) / kCell) + 2;
     rows_ = static_cast<int>((hi.y - origin_.y) / kCell) + 2;
@@ -141,9 +155,11 @@ void ScatterRules::Prepare() {
     for (int s = 0; s < static_cast<int>(segments_.size()); ++s) {
         const Segment& g = segments_[static_cast<std::size_t>(s)];
         Vec2 a = glm::min(g.a, g.b) - Vec2(g.reach), b = glm::max(g.a, g.b) + Vec2(g.reach);
-        for (int y = static_cast<int>((a.y - origin_.y) / kCell); y <= static_cast<int>((b.y - origin_.y) / kCell); ++y)
-            for (int x = static_cast<int>((a.x - origin_.x) / kCell); x <= static_cast<int>((b.x - origin_.x) / kCell); ++x)
-                if (x >= 0 && y >= 0 && x < cols_ && y < rows_) segmentCells_[static_cast<std::size_t>(y * cols_ + x)].push_back(s);
+        const int x0 = CellCoord(a.x - origin_.x, kCell, cols_), x1 = CellCoord(b.x - origin_.x, kCell, cols_);
+        const int y0 = CellCoord(a.y - origin_.y, kCell, rows_), y1 = CellCoord(b.y - origin_.y, kCell, rows_);
+        for (int y = std::max(y0, 0); y <= std::min(y1, rows_ - 1); ++y)
+            for (int x = std::max(x0, 0); x <= std::min(x1, cols_ - 1); ++x)
+                segmentCells_[static_cast<std::size_t>(y * cols_ + x)].push_back(s);
     }
     for (int k = 0; k < static_cast<int>(keepClear.size()); ++k)
         if (int c = CellOf(keepClear[static_cast<std::size_t>(k)]); c >= 0) spotCells_[static_cast<std::size_t>(c)].push_back(k);
@@ -151,7 +167,7 @@ void ScatterRules::Prepare() {
 }
 
 int ScatterRules::CellOf(Vec2 p) const {
-    int x = static_cast<int>(std::floor((p.x - origin_.x) / kCell)), y = static_cast<int>(std::floor((p.y - origin_.y) / kCell));
+    int x = CellCoord(p.x - origin_.x, kCell, cols_), y = CellCoord(p.y - origin_.y, kCell, rows_);
     return x >= 0 && y >= 0 && x < cols_ && y < rows_ ? y * cols_ + x : -1;
 }
 
@@ -159,7 +175,7 @@ bool ScatterRules::NearSegment(Vec2 p, float radius, bool roadsOnly, float roadR
     // A segment that reaches p lies in p's cell (it was put in every cell its reach touches),
     // whatever the radius: the radius is looked up in the neighbouring cells.
     const int span = static_cast<int>(std::ceil(std::max(radius, 0.0f) / kCell));
-    const int cx = static_cast<int>(std::floor((p.x - origin_.x) / kCell)), cy = static_cast<int>(std::floor((p.y - origin_.y) / kCell));
+    const int cx = CellCoord(p.x - origin_.x, kCell, cols_), cy = CellCoord(p.y - origin_.y, kCell, rows_);
     const std::size_t roadSegments = [&] {
         std::size_t n = 0;
         if (roads)
@@ -184,7 +200,7 @@ bool ScatterRules::NearSegment(Vec2 p, float radius, bool roadsOnly, float roadR
 bool ScatterRules::NearSpot(Vec2 p, float radius) const {
     const float r = keepClearRadius + radius;
     const int span = static_cast<int>(std::ceil(std::max(r, 0.0f) / kCell));
-    const int cx = static_cast<int>(std::floor((p.x - origin_.x) / kCell)), cy = static_cast<int>(std::floor((p.y - origin_.y) / kCell));
+    const int cx = CellCoord(p.x - origin_.x, kCell, cols_), cy = CellCoord(p.y - origin_.y, kCell, rows_);
     for (int y = cy - span; y <= cy + span; ++y)
         for (int x = cx - span; x <= cx + span; ++x) {
             if (x < 0 || y < 0 || x >= cols_ || y >= rows_) continue;

@@ -247,8 +247,11 @@ void Pavements(const Block& b, const CareerRoadNetwork& net, Batch& concrete, Ba
 void BayMarks(Batch& paint, const CareerPlace& p) {
     const float w = p.size.x, d = p.size.y;
     if (w < 40.0f || d < 40.0f) return;
-    for (float x = -w * 0.5f + 8.0f; x < w * 0.5f - 8.0f; x += 4.0f) {
-        Vec2 local(x, d * 0.5f - 6.0f);
+    // Counted lines, 4 m apart: a float x stepped until it passes the lot's edge would never get
+    // there once adding 4 no longer changes it.
+    const int lines = static_cast<int>(std::min((w - 16.0f) / 4.0f, 1000.0f));
+    for (int i = 0; i < lines; ++i) {
+        Vec2 local(-w * 0.5f + 8.0f + 4.0f * static_cast<float>(i), d * 0.5f - 6.0f);
         paint.GroundQuad(p.position + local, Vec2(0.15f, 7.0f), p.yaw, kPaintLift, Vec4(0.95f, 0.95f, 0.9f, 1.0f));
     }
 }

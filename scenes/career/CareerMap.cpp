@@ -156,7 +156,8 @@ CareerMapPicture CareerMap::Draw(const CareerLevelData& level, const CareerRoadN
         // Stretches of the line off every road and lot, where a truck would leave the roads.
         for (std::size_t k = 0; k + 1 < line.size(); ++k) {
             Vec2 a = line[k], b = line[k + 1];
-            int steps = std::max(1, int(glm::length(b - a) * std::max(0.5f, ppm / 3.0f)));
+            // Capped: a line of any length stays a bounded amount of work.
+            int steps = int(std::clamp(glm::length(b - a) * std::max(0.5f, ppm / 3.0f), 1.0f, 20000.0f));
             for (int s = 0; s <= steps; ++s) {
                 Vec2 q = a + (b - a) * (float(s) / float(steps));
                 if (roads.DistanceOffRoad(q) > 1.0f && !roads.InPlace(q, 1.0f))
@@ -169,7 +170,9 @@ CareerMapPicture CareerMap::Draw(const CareerLevelData& level, const CareerRoadN
             float len = glm::length(b - a), s = 0.0f;
             if (len < 1e-3f) continue;
             Vec2 d = (b - a) / len;
-            while (s + next <= len) {
+            // Counted, not stepped until it passes len: a float that no longer grows when 60 is
+            // added to it would never pass.
+            for (int arrows = 0; s + next <= len && arrows < 1000; ++arrows) {
                 s += next;
                 next = 60.0f;
                 Vec2 c = cv.P(a + d * s);

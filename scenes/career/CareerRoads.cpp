@@ -1,7 +1,9 @@
 #include "scenes/career/CareerRoads.h"
 
 #include "engine/core/Log.h"
+#include "game/career/CareerJsonReader.h"
 #include "game/career/CareerLevelLoader.h"
+#include "game/career/CareerWorldLimits.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,42 +18,42 @@ namespace {
 
 using json = nlohmann::json;
 
-bool ReadPoints(const json& o, const std::string& at, std::vector<Vec2>& out, std::vector<std::string>& errors,
-                const std::string& file) {
-    auto it = o.find("points");
-    if (it == o.end() || !it->is_array() || it->size() < 2) {
-        errors.push_back(fmt::format("{}: {}.points: needs a list of at least two [x, z] pairs", file, at));
+using Reader = CareerJsonReader;
+using Limits = CareerWorldLimits;
+constexpr Reader::Bounds kYaw{-Limits::largestYaw, Limits::largestYaw};
+
+// A polyline of [x, z] pairs inside the ground `half` (half its size each way).
+bool ReadPoints(Reader& r, const json& o, const std::string& at, Vec2 half, std::vector<Vec2>& out) {
+    const json* list = r.List(o, at, "points", Limits::roadPoints, true, false);
+    if (!list) return false;
+    if (list->size() < 2) {
+        r.Error(at + ".points", "needs a list of at least two [x, z] pairs");
         return false;
     }
-    for (std::size_t k = 0; k < it->size(); ++k) {
-        const json& q = (*it)[k];
-        if (!q.is_array() || q.size() != 2 || !q[0].is_number() || !q[1].is_number()) {
-            errors.push_back(fmt::format("{}: {}.points[{}]: must be a pair of numbers [x, z]", file, at, k));
-            return false;
-        }
-        out.emplace_back(q[0].get<float>(), q[1].get<float>());
+    for (std::size_t k = 0; k < list->size(); ++k) {
+        auto q = r.NumbersOf((*list)[k], fmt::format("{}.points[{}]", at, k), 2,
+                             {{-half.x, half.x}, {-half.y, half.y}}, "a pair of numbers [x, z] on the ground");
+        if (!q) return false;
+        out.emplace_back(static_cast<float>((*q)[0]), static_cast<float>((*q)[1]));
     }
     return true;
 }
 
-bool ReadPlace(const json& o, const std::string& at, CareerPlace& p, std::vector<std::string>& errors,
-               const std::string& file) {
-    p.name = o.value("name", "");
-    p.kind = o.value("kind", "");
-    p.yaw = o.value("yaw", 0.0f);
-    auto pos = o.find("position");
-    auto size = o.find("size");
-    if (pos == o.end() || !pos->is_array() || pos->size() != 2 || size == o.end() || !size->is_array() ||
-        size->size() != 2) {
-        errors.push_back(fmt::format("{}: {}: needs \"position\" [x, z] and \"size\" [w, d]", file, at));
+bool ReadPlace(Reader& r, const json& o, const std::string& at, Vec2 half, CareerPlace& p) {
+    r.Keys(o, at, {"name", "kind", "position", "yaw", "size"});
+    p.name = r.String(o, at, "name", Limits::text);
+    p.kind = r.String(o, at, "kind", Limits::text);
+    p.yaw = r.Number(o, at, "yaw", 0.0f, kYaw);
+    if (!o.contains("position") || !o.contains("size")) {
+        r.Error(at, "needs \"position\" [x, z] and \"size\" [w, d]");
         return false;
     }
-    p.position = Vec2((*pos)[0].get<float>(), (*pos)[1].get<float>());
-    p.size = Vec2((*size)[0].get<float>(), (*size)[1].get<float>());
-    if (p.size.x <= 0.0f || p.size.y <= 0.0f) {
-        errors.push_back(fmt::format("{}: {}.size: must be two positive sizes", file, at));
-        return false;
-    }
+    auto pos = r.NumbersOf(o["position"], at + ".position", 2, {{-half.x, half.x}, {-half.y, half.y}},
+                           "a pair of numbers [x, z] on the ground");
+    auto size = r.NumbersOf(o["size"], at + ".size", 2, {{0.01, Limits::largestSize}}, "two positive sizes");
+    if (!pos || !size) return false;
+    p.position = Vec2(static_cast<float>((*pos)[0]), static_cast<float>((*pos)[1]));
+    p.size = Vec2(static_cast<float>((*size)[0]), static_cast<float>((*size)[1]));
     return true;
 }
 
@@ -91,53 +93,65 @@ bool CareerRoadNetwork::Load(const std::filesystem::path& file, CareerRoadNetwor
         errors.push_back(fmt::format("{}: (file): cannot be read ({})", name, file.string()));
         return false;
     }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t before = errors.size();
+    Reader r(name, errors);
+    r.Begin();
     json root;
-    try {
-        root = json::parse(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-    } catch (const json::exception& e) {
-        errors.push_back(fmt::format("{}: (file): not valid JSON: {}", name, e.what()));
+    if (!r.Parse(text, Limits::fileBytes, root)) return false;
+    if (!root.is_object()) {
+        r.Error("(file)", "must be a JSON object");
         return false;
     }
-    const std::size_t before = errors.size();
+    r.Keys(root, "", {"environment", "size", "roads", "places", "features", "water"});
     CareerRoadNetwork net;
-    try {
-        net.environment = root.value("environment", "");
-        if (auto s = root.find("size"); s != root.end() && s->is_array() && s->size() == 2)
-            net.size = Vec2((*s)[0].get<float>(), (*s)[1].get<float>());
-        else
-            errors.push_back(fmt::format("{}: size: needs [width, depth]", name));
-        const json& roads = root.value("roads", json::array());
-        for (std::size_t i = 0; i < roads.size(); ++i) {
+    net.environment = r.String(root, "", "environment", 40);
+    if (!root.contains("size")) {
+        r.Error("size", "needs [width, depth]");
+        return false;
+    }
+    auto size = r.NumbersOf(root["size"], "size", 2, {{1.0, Limits::largestGround}}, "[width, depth] of the ground");
+    if (!size) return false;
+    net.size = Vec2(static_cast<float>((*size)[0]), static_cast<float>((*size)[1]));
+    const Vec2 half = net.size * 0.5f;
+    if (const json* roads = r.List(root, "", "roads", Limits::roads, false, true)) {
+        for (std::size_t i = 0; i < roads->size(); ++i) {
+            const json& o = (*roads)[i];
+            if (!o.is_object()) continue;
             const std::string at = fmt::format("roads[{}]", i);
-            CareerRoad r;
-            r.name = roads[i].value("name", "");
-            r.width = roads[i].value("width", 0.0f);
-            r.surface = roads[i].value("surface", "asphalt");
-            r.closed = roads[i].value("closed", false);
-            r.bridge = roads[i].value("bridge", false);
-            if (r.width <= 0.0f) errors.push_back(fmt::format("{}: {}.width: must be above 0", name, at));
-            if (ReadPoints(roads[i], at, r.points, errors, name)) net.roads.push_back(std::move(r));
+            r.Keys(o, at, {"name", "width", "surface", "closed", "bridge", "points"});
+            CareerRoad road;
+            road.name = r.String(o, at, "name", Limits::text);
+            if (!o.contains("width")) r.Error(at + ".width", "must be above 0, got nothing");
+            road.width = r.Number(o, at, "width", 0.0f, {0.5, Limits::widestRoad});
+            road.surface = o.contains("surface") ? r.String(o, at, "surface", 40) : std::string("asphalt");
+            road.closed = r.Bool(o, at, "closed", false);
+            road.bridge = r.Bool(o, at, "bridge", false);
+            if (ReadPoints(r, o, at, half, road.points)) net.roads.push_back(std::move(road));
         }
-        for (const char* key : {"places", "features"}) {
-            const json& list = root.value(key, json::array());
-            for (std::size_t i = 0; i < list.size(); ++i) {
+    }
+    for (const char* key : {"places", "features"}) {
+        if (const json* list = r.List(root, "", key, Limits::places, false, true))
+            for (std::size_t i = 0; i < list->size(); ++i) {
+                if (!(*list)[i].is_object()) continue;
                 CareerPlace p;
-                if (ReadPlace(list[i], fmt::format("{}[{}]", key, i), p, errors, name))
+                if (ReadPlace(r, (*list)[i], fmt::format("{}[{}]", key, i), half, p))
                     (std::string_view(key) == "places" ? net.places : net.features).push_back(std::move(p));
             }
-        }
-        const json& water = root.value("water", json::array());
-        for (std::size_t i = 0; i < water.size(); ++i) {
-            CareerWater w;
-            w.name = water[i].value("name", "");
-            w.width = water[i].value("width", 10.0f);
-            if (ReadPoints(water[i], fmt::format("water[{}]", i), w.points, errors, name))
-                net.water.push_back(std::move(w));
-        }
-    } catch (const json::exception& e) {
-        errors.push_back(fmt::format("{}: (file): wrong kind of value: {}", name, e.what()));
     }
-    if (net.roads.empty()) errors.push_back(fmt::format("{}: roads: none", name));
+    if (const json* water = r.List(root, "", "water", Limits::waters, false, true)) {
+        for (std::size_t i = 0; i < water->size(); ++i) {
+            const json& o = (*water)[i];
+            if (!o.is_object()) continue;
+            const std::string at = fmt::format("water[{}]", i);
+            r.Keys(o, at, {"name", "width", "points"});
+            CareerWater w;
+            w.name = r.String(o, at, "name", Limits::text);
+            w.width = r.Number(o, at, "width", 10.0f, {0.5, Limits::widestWater});
+            if (ReadPoints(r, o, at, half, w.points)) net.water.push_back(std::move(w));
+        }
+    }
+    if (net.roads.empty() && r.ok()) r.Error("roads", "none");
     if (errors.size() != before) return false;
     out = std::move(net);
     return true;

@@ -163,7 +163,8 @@ std::vector<Vec2> KeepClearSpots(const std::vector<CareerLevelData>& levels, int
             if (!withDrivingLines) continue;
             for (std::size_t i = 0; i + 1 < p.via.size(); ++i) {
                 Vec2 a = p.via[i], b = p.via[i + 1];
-                int n = std::max(1, static_cast<int>(glm::length(b - a) / 8.0f));
+                // Every 8 m, and at most a thousand spots a stretch whatever its length.
+                int n = static_cast<int>(std::clamp(glm::length(b - a) / 8.0f, 1.0f, 1000.0f));
                 for (int k = 0; k <= n; ++k) out.push_back(a + (b - a) * (static_cast<float>(k) / n));
             }
         }

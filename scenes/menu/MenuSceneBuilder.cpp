@@ -12,7 +12,10 @@
 #include "game/frontend/ModeSelection.h"
 #include "game/frontend/PopUpManager.h"
 #include "game/frontend/TruckCustomization.h"
+#include "game/career/CareerLevelLoader.h"
+#include "game/profile/LevelProgress.h"
 #include "packages/dailyreward/DailyReward.h"
+#include "scenes/drift/DriftTrackLoader.h"
 #include "scenes/menu/GarageStage.h"
 #include "scenes/menu/MenuPanels.h"
 #include "scenes/menu/MenuWidgets.h"
@@ -23,6 +26,23 @@
 namespace haulage {
 
 using namespace menu_widgets;
+
+namespace {
+
+// Why the level the play selection names cannot be played (its file's first problem), checked by
+// the loading screen before it loads the level's scene.
+std::string PlaySelectionProblem() {
+    const int mode = MainMenuHandler::selectedMode, level = MainMenuHandler::selectedLevel;
+    if (mode >= LevelProgress::City && mode <= LevelProgress::Dessert) return CareerLevelLoader::ProblemOf(mode, level);
+    if (mode == LevelProgress::Drift) {
+        std::vector<std::string> errors;
+        if (!DriftTrackLoader::Load(level + 1, &errors))
+            return errors.empty() ? "track " + std::to_string(level + 1) + " did not load" : errors.front();
+    }
+    return {};
+}
+
+}  // namespace
 
 void MenuSceneBuilder::Build(SceneLoader&) {
     GarageStage stage = GarageStage::Build();
@@ -477,6 +497,7 @@ void MenuSceneBuilder::Build(SceneLoader&) {
         auto* bar = loading->gameObject().AddComponent<LoadingBarScript>();
         bar->LoadingSceneName = careerSceneName;
         bar->LoadingSceneName2 = driftSceneName;
+        bar->levelProblem = PlaySelectionProblem;
         bar->loadingText = Label(T(loading), "loadingText", "Loading...", 56.0f, {0.5f, 0.5f}, {0.0f, -190.0f},
                                  {800.0f, 90.0f});
         Label(T(loading), "LoadingTip", "Tip: back up slowly to couple a trailer", 34.0f, {0.5f, 0.0f}, {0.0f, 60.0f},

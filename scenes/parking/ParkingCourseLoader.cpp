@@ -151,7 +151,7 @@ void ReadObstacle(Checker& c, const json& o, const std::string& path, std::vecto
     std::optional<ObstacleKind> kind = KindOf(k->get<std::string>());
     if (!kind) {
         c.Error(Checker::Join(path, "kind"),
-                "unknown kind \"" + k->get<std::string>() + "\" (cone, barrier, wall, container or drum)");
+                "unknown kind \"" + k->get<std::string>().substr(0, 40) + "\" (cone, barrier, wall, container or drum)");
         return;
     }
     ParkingObstacle base;
@@ -268,8 +268,10 @@ std::optional<ParkingCourse> ParkingCourseLoader::Parse(std::string_view text, c
     std::vector<std::string> found;
     Checker c(fileName, found);
     ParkingCourse course;
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
+    json doc = text.size() > maxFileBytes ? json(nullptr) : json::parse(text, nullptr, false);
+    if (text.size() > maxFileBytes) {
+        c.Error("", fmt::format("is {} bytes long, more than a course file may be ({})", text.size(), maxFileBytes));
+    } else if (doc.is_discarded()) {
         c.Error("", "is not valid JSON");
     } else if (!doc.is_object()) {
         c.Error("", "must hold one object");
@@ -284,8 +286,9 @@ std::optional<ParkingCourse> ParkingCourseLoader::Parse(std::string_view text, c
                                       std::to_string(expectedCourse));
         }
         if (auto n = doc.find("name"); n != doc.end()) {
-            if (n->is_string()) course.name = n->get<std::string>();
-            else c.Error("name", "must be a string");
+            if (!n->is_string()) c.Error("name", "must be a string");
+            else if (n->get_ref<const std::string&>().size() > 100) c.Error("name", "must be at most 100 characters long");
+            else course.name = n->get<std::string>();
         }
 
         const json* bay = nullptr;
@@ -300,9 +303,15 @@ std::optional<ParkingCourse> ParkingCourseLoader::Parse(std::string_view text, c
 
         if (auto obs = doc.find("obstacles"); obs != doc.end()) {
             if (!obs->is_array()) c.Error("obstacles", "must be a list");
+            else if (obs->size() > ParkingCourseLoader::maxObstacles)
+                c.Error("obstacles", fmt::format("must list at most {} obstacles, not {}", ParkingCourseLoader::maxObstacles,
+                                                 obs->size()));
             else
                 for (std::size_t i = 0; i < obs->size(); ++i)
                     ReadObstacle(c, (*obs)[i], "obstacles[" + std::to_string(i) + "]", course.obstacles);
+        if (course.obstacles.size() > ParkingCourseLoader::maxObstacles)
+            c.Error("obstacles", fmt::format("make {} pieces with their rows, more than {}", course.obstacles.size(),
+                                             ParkingCourseLoader::maxObstacles));
         }
 
         const json* br = nullptr;
@@ -323,10 +332,11 @@ std::optional<ParkingCourse> ParkingCourseLoader::Parse(std::string_view text, c
                 auto sz = tr->find("size");
                 if (sz == tr->end()) c.Error("bridge.trigger.size", "missing");
                 else if (!sz->is_array() || sz->size() != 2 || !(*sz)[0].is_number() || !(*sz)[1].is_number() ||
-                         (*sz)[0].get<double>() < 1.0 || (*sz)[1].get<double>() < 0.5)
-                    c.Error("bridge.trigger.size", "must be [across, along] of at least [1, 0.5] m");
+                         !((*sz)[0].get<double>() >= 1.0 && (*sz)[0].get<double>() <= 100.0) ||
+                         !((*sz)[1].get<double>() >= 0.5 && (*sz)[1].get<double>() <= 100.0))
+                    c.Error("bridge.trigger.size", "must be [across, along] from [1, 0.5] to [100, 100] m");
                 else
-                    b.triggerSize = Vec2((*sz)[0].get<float>(), (*sz)[1].get<float>());
+                    b.triggerSize = Vec2(static_cast<float>((*sz)[0].get<double>()), static_cast<float>((*sz)[1].get<double>()));
             }
             course.bridge = b;
         }
@@ -334,6 +344,9 @@ std::optional<ParkingCourse> ParkingCourseLoader::Parse(std::string_view text, c
         auto route = doc.find("route");
         if (route == doc.end()) c.Error("route", "missing");
         else if (!route->is_array() || route->size() < 2) c.Error("route", "must list at least two points");
+        else if (route->size() > ParkingCourseLoader::maxRoutePoints)
+            c.Error("route", fmt::format("must list at most {} points, not {}", ParkingCourseLoader::maxRoutePoints,
+                                         route->size()));
         else {
             for (std::size_t i = 0; i < route->size(); ++i) {
                 Vec2 p{0.0f};

@@ -31,6 +31,10 @@ public:
     static constexpr int courseCount = 10;
     // Half the side of the ground: everything of a course stays inside it.
     static constexpr float groundHalfSize = 150.0f;
+    // The bounds of a course's lists and file (a row of cones counts as its cones).
+    static constexpr std::size_t maxObstacles = 400;
+    static constexpr std::size_t maxRoutePoints = 1000;
+    static constexpr std::size_t maxFileBytes = 1 << 20;
 
     static std::filesystem::path Directory();
     static std::string FileName(int course);  // "course01.json"

@@ -15,6 +15,7 @@
 #include "engine/render/ProceduralTexture.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/ui/ScreenNotice.h"
 #include "game/frontend/MainMenuHandler.h"
 #include "game/parking/ParkingCar.h"
 #include "game/parking/ParkingHandler.h"
@@ -190,8 +191,9 @@ void ParkingSceneBuilder::BuildCourseScene() {
     ParkingCourseBuilder::Kit kit = ParkingCourseBuilder::MakeKit();
     GameObject* levels = GameObject::Create("allParkingLevels");
     std::optional<ParkingCourse> live;
+    std::vector<std::string> liveErrors;
     for (int i = 0; i < ParkingCourseLoader::courseCount; ++i) {
-        std::optional<ParkingCourse> c = ParkingCourseLoader::Load(i + 1);
+        std::optional<ParkingCourse> c = ParkingCourseLoader::Load(i + 1, i == level ? &liveErrors : nullptr);
         std::string name = "allParkingLevels" + std::to_string(i);
         GameObject* layout = c ? ParkingCourseBuilder::Build(*c, kit, &levels->transform(), name)
                                : GameObject::Create(name, &levels->transform());
@@ -245,6 +247,13 @@ void ParkingSceneBuilder::BuildCourseScene() {
     cam.root->transform().SetPosition(Vec3(0.0f));
 
     parking_detail::BuildHud(*manager, level, topPicture);
+    if (!live) {
+        // Only this course is unplayable: back to the menu, saying why, rather than an empty course.
+        auto* leave = GameObject::Create("Course Cannot Be Played")->AddComponent<LeaveWithNotice>();
+        leave->message = "Parking course " + std::to_string(level + 1) + " cannot be played: " +
+                         (liveErrors.empty() ? std::string("it did not load") : liveErrors.front());
+        leave->buildIndex = MenuSceneBuilder::buildIndex;
+    }
     if (GameObject* picture = manager->renderCamImage.get()) picture->SetActive(false);
 }
 

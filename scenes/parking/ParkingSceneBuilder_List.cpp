@@ -3,6 +3,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/UI.h"
 #include "game/parking/ParkingLevelSelection.h"
+#include "scenes/parking/ParkingCourseLoader.h"
 #include "scenes/parking/ParkingSceneBuilder.h"
 
 #include <string>
@@ -18,6 +19,11 @@ void ParkingSceneBuilder::BuildCourseList() {
     RenderSettings::Reset();
     GameObject* holder = GameObject::Create("ParkingLevelSelection");
     auto* list = holder->AddComponent<ParkingLevelSelection>();
+    list->courseProblem = [](int level) {
+        std::vector<std::string> errors;
+        if (ParkingCourseLoader::Load(level + 1, &errors)) return std::string();
+        return errors.empty() ? std::string("it did not load") : errors.front();
+    };
 
     Canvas* canvas = UIFactory::CreateCanvas("ParkingListCanvas");
     Image* back = UIFactory::CreatePanel(&canvas->transform(), "parkingLevelPannel", Vec4(0.08f, 0.12f, 0.18f, 1.0f),

@@ -176,13 +176,15 @@ wait 0.5
 
 TEST_F(MenuSceneTest, TheDriftCardLeadsToTheDriftScene) {
     ReturningPlayer();
-    ProfileStore::SetInt("DriftLevels", 4);
+    // The first track: the loading screen checks the chosen track's file, and only that one ships
+    // so far.
+    ProfileStore::SetInt("DriftLevels", 0);
     engine.LoadSceneNow(1);
     EXPECT_EQ(Run("wait 0.2\nclick MainMenuNextBtn\nclick nextBtn\nclick DriftModeBtnPress\n"
-                  "expect-active modeBigIcons4 true\nexpect-active all_HoverParent4 true\nclick LevelNextBtn\nwait 0.5\n"),
+                  "expect-active modeBigIcons4 true\nexpect-active all_HoverParent0 true\nclick LevelNextBtn\nwait 0.5\n"),
               0);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Drift");
-    EXPECT_EQ(M::selectedLevel, 4);
+    EXPECT_EQ(M::selectedLevel, 0);
 }
 
 TEST_F(MenuSceneTest, BuyingATruckInTheGarageWithTaps) {

@@ -6,7 +6,9 @@
 #include "game/career/Level1Tutorial.h"
 #include "game/career/TutorialTrigger.h"
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 
 using namespace haulage;
 using haulage::test::CareerTest;
@@ -96,7 +98,7 @@ TEST_F(LevelFilesTest, BadDataIsRefusedNamingTheFileAndTheField) {
         {"no trailer pose", Level(R"([{"position": [0,0,0]}, {"position": [0,0,9], "reachedBy": "coupling"}])"), "points[0].poses: the level's script needs 1 pose(s), found 0: pose 0 (the forklift's start pose, at point 1)"},
         {"unknown key", Level(two + R"({"position": [0,0,9], "reachedby": "coupling", "reachedBy": "coupling"}])"), "points[1].reachedby: unknown key"},
         {"ring without a place", Level(two + R"({"position": [0,0,9], "reachedBy": "coupling"}])", R"(, "rings": [{"yaw": 3}])"), "rings[0].position: missing"},
-        {"ring radius", Level(two + R"({"position": [0,0,9], "reachedBy": "coupling"}])", R"(, "rings": [{"position": [0,0,1], "radius": -2}])"), "rings[0].radius: must be above 0"},
+        {"ring radius", Level(two + R"({"position": [0,0,9], "reachedBy": "coupling"}])", R"(, "rings": [{"position": [0,0,1], "radius": -2}])"), "rings[0].radius: must be between 0.5 and 50, got -2"},
         {"volume without a size", Level(two + R"({"position": [0,0,9], "reachedBy": "coupling"}])", R"(, "failureVolumes": [{"position": [0,0,1]}])"), "failureVolumes[0].size: missing"},
         {"via on point 0", Level(R"([{"position": [0,0,0], "via": [[1, 2]], "poses": [{"position": [5,0,0]}]}, {"position": [0,0,9], "reachedBy": "coupling"}])"), "points[0].via: point 0 is the start"},
         {"via pair of three", Level(two + R"({"position": [0,0,9], "reachedBy": "coupling", "via": [[0, 3], [1, 2, 3]]}])"), "points[1].via[1]: must be a pair of numbers [x, z]"},
@@ -128,6 +130,7 @@ TEST_F(LevelFilesTest, PosesAndReachesAreCheckedAgainstTheScriptOfTheLevel) {
             p.reachedBy = i == 0 ? PointReach::Start : i == 3 ? (std::string(pointThreeReach) == "tanker" ? PointReach::Tanker : PointReach::Trigger)
                                                                : PointReach::Trigger;
             if (i == 0) p.poses.resize(poses);
+            if (p.reachedBy == PointReach::Trigger) p.size = Vec3(8.0f, 4.0f, 8.0f);
             d.points.push_back(p);
         }
         return d;
@@ -149,7 +152,8 @@ TEST_F(LevelFilesTest, PosesAndReachesAreCheckedAgainstTheScriptOfTheLevel) {
     EXPECT_EQ(CareerLevelLoader::RequiredPoses(3, 6, 2), 1) << "every off-road level parks its trailer";
 }
 
-TEST_F(LevelFilesTest, LoadAllNamesMissingAndMisplacedFiles) {
+// One bad file costs its own level only: every other level loads, and the bad ones are named.
+TEST_F(LevelFilesTest, LoadAllNamesMissingAndMisplacedFilesAndKeepsEveryOtherLevel) {
     const std::filesystem::path folder = dir / "levels";
     std::filesystem::create_directories(folder);
     for (const auto& entry : std::filesystem::directory_iterator(kShipped))
@@ -161,7 +165,12 @@ TEST_F(LevelFilesTest, LoadAllNamesMissingAndMisplacedFiles) {
     std::vector<std::string> errors;
     LogCapture log;
     EXPECT_FALSE(CareerLevelLoader::LoadAll(folder, data, errors));
-    EXPECT_TRUE(data.empty()) << "start-up gets all forty levels or none";
+    ASSERT_EQ(data.size(), 38u) << "all but the two bad files";
+    for (const CareerLevelData& d : data) {
+        EXPECT_NE(d.file, "snow_07.json");
+        EXPECT_NE(d.file, "city_02.json");
+    }
+    EXPECT_EQ(data[1].file, "city_03.json") << "in order, the bad ones left out";
     EXPECT_TRUE(Mentions(errors, "snow_07.json: (file): cannot be read")) << Joined(errors);
     EXPECT_TRUE(Mentions(errors, "city_02.json: mode, level: the file holds city level 3, its name says city level 2"));
     EXPECT_TRUE(log.Contains("snow_07.json"));
@@ -295,4 +304,87 @@ TEST_F(LevelFilesTest, TutorialTriggersRideOnTheirPointWithTheMarkerAsTheTruckPo
     }
     EXPECT_LT(glm::length(o.points[1]->GetChild(2)->position() - Vec3(20, 0, 40)), 1e-3f);
     EXPECT_EQ(o.points[2]->gameObject().GetComponent<Level1Tutorial>(), nullptr);
+}
+
+// Every number is checked against the world's limits before it is used, with the file, the field
+// and the value named: nothing the scene builds from a level (grids, sampled lines, loops over a
+// volume) can grow without bound, and no JSON value can throw.
+TEST_F(LevelFilesTest, NumbersOutsideTheWorldAreRefusedNamingTheFieldAndTheValue) {
+    const std::string two = R"([{"position": [0, 0, 0], "poses": [{"position": [5, 0, 0]}]},)";
+    const std::string goal = R"({"position": [0,0,9], "reachedBy": "coupling"}])";
+    auto many = [](const std::string& item, int n) {
+        std::string s = "[";
+        for (int i = 0; i < n; ++i) s += (i ? "," : "") + item;
+        return s + "]";
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a coordinate beyond a float", Level(two + R"({"position": [1e39, 0, 9], "reachedBy": "coupling"}])"),
+         "points[1].position: must be three numbers: number 1 must be between -2000 and 2000, got [1e+39,0,9]"},
+        {"a number beyond a double", Level(two + R"({"position": [1e400, 0, 9], "reachedBy": "coupling"}])"),
+         "city_04.json: (file): not valid JSON"},
+        {"far outside the ground", Level(two + R"({"position": [0, 0, 2500], "reachedBy": "coupling"}])"),
+         "points[1].position: must be three numbers: number 3 must be between -2000 and 2000"},
+        {"deep below it", Level(two + R"({"position": [0, -400, 9], "reachedBy": "coupling"}])"),
+         "points[1].position: must be three numbers: number 2 must be between -100 and 500"},
+        {"a huge volume", Level(two + goal, R"(, "weatherZones": [{"position": [0,0,1], "size": [1e30, 5, 5]}])"),
+         "weatherZones[0].size: must be three positive sizes: number 1 must be between 0.01 and 1000"},
+        {"a huge ring", Level(two + goal, R"(, "rings": [{"position": [0,0,1], "radius": 1e6}])"),
+         "rings[0].radius: must be between 0.5 and 50, got 1000000"},
+        {"a yaw of many turns", Level(two + R"({"position": [0,0,9], "yaw": 1e9, "reachedBy": "coupling"}])"),
+         "points[1].yaw: must be between -3600 and 3600"},
+        {"a via point far away", Level(two + R"({"position": [0,0,9], "reachedBy": "coupling", "via": [[0, 1e7]]}])"),
+         "points[1].via[0]: must be a pair of numbers [x, z]: number 2 must be between -2000 and 2000"},
+        {"too many points", Level(many(R"({"position": [0,0,0]})", 65)), "points: must hold at most 64 entries, got 65"},
+        {"too many via points",
+         Level(two + R"({"position": [0,0,9], "reachedBy": "coupling", "via": )" + many("[1, 2]", 1001) + "}]"),
+         "points[1].via: must hold at most 1000 entries, got 1001"},
+        {"driving lines round the world",
+         Level(two + R"({"position": [0,0,9], "reachedBy": "coupling", "via": )" + many("[-2000, -2000], [2000, 2000]", 12) + "}]"),
+         "points[].via: the driving lines must be at most 50000 m long together"},
+        {"a yaw that is text", Level(two + R"({"position": [0,0,9], "yaw": "north", "reachedBy": "coupling"}])"),
+         "points[1].yaw: must be a number, got \"north\""},
+        {"a level number beyond an int", Level(two + goal, "", "\"city\"", "1e300"), "level: must be a level number 1..10, got 1e+300"},
+        {"a mode that is a list", Level(two + goal, "", "[1, 2]"), "mode: must be a string, got [1,2]"},
+        {"a text too long to show", Level(two + R"({"position": [0,0,9], "reachedBy": "coupling", "notifyText": ")" +
+                                          std::string(600, 'x') + "\"}]"),
+         "points[1].notifyText: must be at most 500 characters long, got 600"},
+        {"a file too big", Level(two + goal) + std::string(2 << 20, ' '), "city_04.json: (file): is 2097"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CareerLevelData out;
+        std::vector<std::string> errors;
+        EXPECT_FALSE(CareerLevelLoader::Parse(c.text, "city_04.json", out, errors));
+        EXPECT_TRUE(Mentions(errors, c.message)) << Joined(errors);
+        for (const auto& e : errors) EXPECT_LT(e.size(), 400u) << "messages stay short: " << e.substr(0, 100);
+    }
+}
+
+// The checker refuses the same data when it is made in code: a coordinate of 1e39 (a float
+// infinity) or of 1e30, a volume of no size.
+TEST_F(LevelFilesTest, TheCheckerRefusesDataOutsideTheWorldMadeInCode) {
+    CareerLevelData d;
+    d.file = "city_04.json";
+    d.mode = 1;
+    d.levelIndex = 3;
+    d.points.resize(2);
+    d.points[0].reachedBy = PointReach::Start;
+    d.points[0].poses.resize(1);
+    d.points[1].reachedBy = PointReach::Coupling;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(CareerLevelLoader::Check(d, errors)) << Joined(errors);
+    d.points[1].position = Vec3(1e30f, 0.0f, 0.0f);
+    d.points[1].marker = Vec3(0.0f, std::numeric_limits<float>::infinity(), 0.0f);
+    d.rings.push_back({Vec3(0.0f), 0.0f, 6.0f});
+    d.rings[0].position.z = std::nanf("");
+    d.weatherZones.push_back({Vec3(0.0f), 0.0f, Vec3(0.0f)});
+    EXPECT_FALSE(CareerLevelLoader::Check(d, errors));
+    for (const char* field : {"points[1].position: lies outside the world", "points[1].marker: lies outside the world",
+                              "rings[0].position: lies outside the world", "weatherZones[0].size: must be three sizes"})
+        EXPECT_TRUE(Mentions(errors, field)) << field << "\n" << Joined(errors);
 }

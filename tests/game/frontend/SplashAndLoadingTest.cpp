@@ -2,6 +2,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScreenNotice.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/Text.h"
 #include "game/frontend/LoadingBarScript.h"
@@ -146,4 +147,53 @@ TEST_F(SplashAndLoadingTest, SpriteAtlasScriptPutsTheNamedPictureOnItsImage) {
     engine.Step();
     ASSERT_NE(image->sprite, nullptr);
     EXPECT_EQ(image->sprite, SpriteAtlas::Get("coin"));
+}
+
+// A level whose data cannot be played is not loaded: the screen says why and goes back to the
+// menu panel it covered, and the player is told on screen.
+TEST_F(SplashAndLoadingTest, ALevelThatCannotBePlayedIsNotLoadedAndTheScreenGoesBackSayingWhy) {
+    engine.LoadSceneNow(1);
+    MainMenuHandler::selectedMode = 1;
+    auto* bar = Scene::FindObjectOfType<LoadingBarScript>(true);
+    bar->levelProblem = [] { return std::string("city_03.json: points[0].position: must be three numbers"); };
+    bar->gameObject().SetActive(true);
+    EXPECT_FALSE(bar->operation) << "no load starts";
+    engine.RunFor(0.2f);
+    EXPECT_FALSE(bar->gameObject().activeSelf());
+    EXPECT_EQ(ScreenNotice::Current(), "This level cannot be played: city_03.json: points[0].position: must be three numbers");
+    engine.RunFor(1.0f);
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 1);
+}
+
+// Whatever stops a load (a scene missing from the build, a load dropped on the way), the screen
+// gives up after ten seconds without progress and goes back with a message: never a hang.
+TEST_F(SplashAndLoadingTest, ALoadWithoutProgressGivesUpAfterTenSecondsAndGoesBack) {
+    struct Case {
+        const char* what;
+        int mode;
+        const char* message;
+    };
+    for (Case c : {Case{"no such scene", 6, "This mode cannot be played yet: it is not in this build."},
+                   Case{"the load dropped", 1, "Loading stopped: no progress for 10 seconds."}}) {
+        SCOPED_TRACE(c.what);
+        engine.LoadSceneNow(1);
+        MainMenuHandler::selectedMode = c.mode;
+        auto* bar = Scene::FindObjectOfType<LoadingBarScript>(true);
+        bar->LoadingSceneName2 = "Nowhere";
+        bar->gameObject().SetActive(true);
+        ASSERT_TRUE(bar->operation);
+        if (c.mode == 1) {
+            // The scene's builder is gone before the load begins: the load is dropped, the name known.
+            SceneManager::ClearRegistry();
+            engine.Step();
+            SceneManager::Register(2, "CareerTest", [](SceneLoader&) {});
+        }
+        engine.RunFor(9.0f);
+        EXPECT_TRUE(bar->gameObject().activeSelf()) << "still waiting after nine seconds";
+        engine.RunFor(1.5f);
+        EXPECT_FALSE(bar->gameObject().activeSelf());
+        EXPECT_EQ(ScreenNotice::Current(), c.message);
+        EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 1);
+        SetUp();  // the registry as it was
+    }
 }

@@ -2,7 +2,12 @@
 #include "tests/game/parking/ParkingSceneFixture.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/ScreenNotice.h"
 #include "game/parking/ParkingLevelSelection.h"
+#include "scenes/parking/ParkingCourseLoader.h"
+
+#include <cstdlib>
+#include <filesystem>
 
 using namespace haulage;
 using namespace haulage::test;
@@ -81,3 +86,35 @@ TEST_F(ParkingLevelSelectionTest, AllTenOpenOnceAllAreWonAndHomeLeadsBack) {
 }
 
 }  // namespace
+
+// A course whose file cannot be played costs that course alone: the list says why and stays,
+// and its scene, reached another way (a result screen's next button), goes back to the menu
+// saying why instead of an empty course.
+TEST_F(ParkingLevelSelectionTest, ACourseThatCannotBePlayedIsToldAndNeverAnEmptyCourse) {
+    const auto assets = dir / "assets";
+    std::filesystem::create_directories(assets / "levels" / "parking");
+    for (const auto& e : std::filesystem::directory_iterator(ParkingCourseLoader::Directory()))
+        std::filesystem::copy_file(e.path(), assets / "levels" / "parking" / e.path().filename());
+    WriteText(assets / "levels" / "parking" / "course02.json", R"({"course": 2, "bay": {"at": [1e39, 0]}})");
+    ::setenv("HAULAGE_ASSETS", assets.c_str(), 1);
+    ProfileStore::SetInt("IsGameStartedFirstTime", 1);
+    ProfileStore::SetInt("ParkingLevels", 3);
+    ParkingLevelSelection& list = OpenFromMenu();
+    Tap("LevelBtnPress1");
+    engine.Step();
+    EXPECT_EQ(Scene::FindObjectOfType<ParkingLevelSelection>(), &list) << "the list stays";
+    EXPECT_NE(ScreenNotice::Current().find("Parking course 2 cannot be played: course02.json: bay.at"), std::string::npos)
+        << ScreenNotice::Current();
+    Tap("LevelBtnPress2");
+    engine.Step();
+    ASSERT_NE(ParkingManager::instance.get(), nullptr) << "the next course plays";
+
+    M::selectedLevel = 1;
+    engine.BuildScene([] { ParkingSceneBuilder::BuildCourseScene(); }, ParkingSceneBuilder::sceneName,
+                      ParkingSceneBuilder::buildIndex);
+    engine.Step();
+    engine.Step();
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 1) << "back to the menu";
+    EXPECT_NE(ScreenNotice::Current().find("Parking course 2 cannot be played"), std::string::npos);
+    ::unsetenv("HAULAGE_ASSETS");
+}

@@ -66,11 +66,26 @@ TEST(CareerRoadsTest, BadFilesNameTheFieldAndLeaveTheNetworkAlone) {
         const char* message;
     } cases[] = {
         {"{\"size\": [10, 10], \"roads\": [{\"width\": 8, \"points\": [[0, 0]]}]}", "roads[0].points: needs a list"},
-        {"{\"size\": [10, 10], \"roads\": [{\"width\": 0, \"points\": [[0, 0], [1, 1]]}]}", "roads[0].width: must be above 0"},
+        {"{\"size\": [10, 10], \"roads\": [{\"width\": 0, \"points\": [[0, 0], [1, 1]]}]}", "roads[0].width: must be between 0.5 and 100, got 0"},
         {"{\"roads\": [{\"width\": 8, \"points\": [[0, 0], [1, 1]]}]}", "size: needs"},
         {"{\"size\": [10, 10], \"roads\": [], \"places\": [{\"position\": [0, 0]}]}", "places[0]: needs"},
-        {"{\"size\": [10, 10], \"roads\": [{\"width\": \"wide\", \"points\": [[0, 0], [1, 1]]}]}", "wrong kind of value"},
+        {"{\"size\": [10, 10], \"roads\": [{\"width\": \"wide\", \"points\": [[0, 0], [1, 1]]}]}", "roads[0].width: must be a number, got \"wide\""},
         {"[1, 2", "not valid JSON"},
+        {"{\"size\": [1e400, 10]}", "not valid JSON"},
+        {"{\"size\": [1e9, 10], \"roads\": []}", "size: must be [width, depth] of the ground: number 1 must be between 1 and 4000"},
+        {"{\"size\": [100, 100], \"roads\": [{\"width\": 8, \"points\": [[0, 0], [0, 60]]}]}",
+         "roads[0].points[1]: must be a pair of numbers [x, z] on the ground: number 2 must be between -50 and 50, got [0,60]"},
+        {"{\"size\": [100, 100], \"roads\": [{\"width\": 1e30, \"points\": [[0, 0], [0, 10]]}]}",
+         "roads[0].width: must be between 0.5 and 100"},
+        {"{\"size\": [100, 100], \"roads\": [{\"width\": 8, \"points\": [[0, 0], [0, 10]]}], "
+         "\"places\": [{\"name\": 5, \"position\": [0, 0], \"size\": [1e20, 4]}]}",
+         "places[0].name: must be a string, got 5"},
+        {"{\"size\": [100, 100], \"roads\": [{\"width\": 8, \"points\": [[0, 0], [0, 10]]}], "
+         "\"places\": [{\"position\": [0, 0], \"size\": [1e20, 4]}]}",
+         "places[0].size: must be two positive sizes: number 1 must be between 0.01 and 1000"},
+        {"{\"size\": [100, 100], \"roads\": {\"width\": 8}}", "roads: must be a list, got an object of 1 keys"},
+        {"{\"size\": [100, 100], \"water\": [{\"width\": -3, \"points\": [[0, 0], [0, 10]]}], \"roads\": []}",
+         "water[0].width: must be between 0.5 and 500, got -3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -84,6 +99,20 @@ TEST(CareerRoadsTest, BadFilesNameTheFieldAndLeaveTheNetworkAlone) {
         EXPECT_TRUE(found) << (errors.empty() ? "(no message)" : errors.front());
         EXPECT_EQ(net.environment, "untouched");
     }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(CareerRoadsTest, ListsAreBoundedAndTheShippedNetworksFitTheirGround) {
+    const auto dir = std::filesystem::temp_directory_path() / "career_roads_lists_test";
+    std::filesystem::create_directories(dir);
+    std::string roads = "[";
+    for (int i = 0; i < 65; ++i) roads += std::string(i ? "," : "") + "{\"width\": 8, \"points\": [[0, 0], [0, 10]]}";
+    std::ofstream(dir / "roads_many.json") << "{\"size\": [100, 100], \"roads\": " + roads + "]}";
+    CareerRoadNetwork net;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(CareerRoadNetwork::Load(dir / "roads_many.json", net, errors));
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.front().find("roads: must hold at most 64 entries, got 65"), std::string::npos) << errors.front();
     std::filesystem::remove_all(dir);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/store/ProfileStore.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenNotice.h"
 #include "engine/ui/UIScreen.h"
 #include "game/career/CareerLevelData.h"
 #include "game/career/CareerLevelLoader.h"
@@ -183,7 +184,7 @@ TEST_F(CareerSceneTest, NoLevelStartsItsTruckOrTrailerInsideScenery) {
     }
 }
 
-TEST_F(CareerSceneTest, MissingLevelFilesAreReportedAndTheSceneStillBuilds) {
+TEST_F(CareerSceneTest, MissingLevelFilesAreToldOnScreenAndTheMenuComesBack) {
     // A folder with the road networks but no level files.
     const auto assets = dir / "assets";
     const auto career = assets / "levels" / "career";
@@ -194,13 +195,41 @@ TEST_F(CareerSceneTest, MissingLevelFilesAreReportedAndTheSceneStillBuilds) {
     LogCapture log;
     Load(1, 0);
     EXPECT_TRUE(log.Contains("city_01.json")) << "the missing files are named";
+    EXPECT_NE(ScreenNotice::Current().find("City level 1 cannot be played: city_01.json: (file): cannot be read"),
+              std::string::npos)
+        << ScreenNotice::Current();
+    engine.RunFor(0.5f, 0.02f);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Menu") << "not an empty, silent level";
+}
+
+// One refused file makes its own level unplayable and no other: the scene built from the same
+// folder plays the next level.
+TEST_F(CareerSceneTest, OneBadLevelFileCostsOnlyItsOwnLevel) {
+    const auto assets = dir / "assets";
+    const auto career = assets / "levels" / "career";
+    std::filesystem::create_directories(career);
+    for (const auto& e : std::filesystem::directory_iterator(CareerLevelLoader::DefaultFolder()))
+        std::filesystem::copy_file(e.path(), career / e.path().filename());
+    std::string text = test::ReadText(career / "city_03.json");
+    const auto at = text.find("\"position\"", text.find("\"points\""));
+    ASSERT_NE(at, std::string::npos);
+    const auto first = text.find('[', at) + 1;
+    text.replace(first, text.find(',', first) - first, "1e39");  // x = 1e39: beyond a float, out of the world
+    test::WriteText(career / "city_03.json", text);
+    UseAssets(assets);
+
+    Load(1, 2);
+    EXPECT_NE(ScreenNotice::Current().find("City level 3 cannot be played: city_03.json: points[0].position"),
+              std::string::npos)
+        << ScreenNotice::Current();
+    engine.RunFor(0.5f, 0.02f);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Menu");
+
+    Load(1, 3);
     GameManager* gm = GameManager::instance;
     ASSERT_NE(gm, nullptr);
-    EXPECT_EQ(gm->currentTruck.get(), nullptr);
-    EXPECT_TRUE(gm->cityEnvironment->activeInHierarchy());
-    ASSERT_NE(gm->allPlayer_TruckTemplate[5].get(), nullptr);
-    engine.RunFor(1.0f, 0.02f);  // frames run on without a level
-    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Career");
+    EXPECT_NE(gm->currentTruck.get(), nullptr) << "City level 4 starts as ever";
+    EXPECT_EQ(gm->levelPointsIndex, 1);
 }
 
 TEST_F(CareerSceneTest, TrafficDrivesOnTheRightHandLanesAndStartsClearOfTheTruck) {

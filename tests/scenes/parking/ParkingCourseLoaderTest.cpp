@@ -59,6 +59,12 @@ TEST(ParkingCourseLoaderTest, RowsAndWallsBecomeObstacles) {
 }
 
 // Every problem names the file and the field, and the course is not loaded.
+std::string Repeat(const std::string& item, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += (i ? "," : "") + item;
+    return s;
+}
+
 TEST(ParkingCourseLoaderTest, BadDataIsReportedByFileAndField) {
     struct Case {
         std::string json;
@@ -102,6 +108,17 @@ TEST(ParkingCourseLoaderTest, BadDataIsReportedByFileAndField) {
          "course04.json: bridge.height: makes the ramp steeper than 1 in 5"},
         {R"({ "course": 4, "bay": { "at": [0, 1] }, "route": [[0, 0], [0, 9]], "bridge": { "at": [0, 20] } })",
          "course04.json: bridge.trigger: missing"},
+        // Numbers and lists beyond what a course can hold: refused before anything is built of them.
+        {R"({ "course": 4, "bay": { "at": [0, 1] }, "route": [[0, 0], [0, 9]],
+              "bridge": { "at": [0, 20], "trigger": { "at": [0, 15], "size": [1e300, 2] } } })",
+         "course04.json: bridge.trigger.size: must be [across, along] from [1, 0.5] to [100, 100] m"},
+        {R"({ "course": 4, "bay": { "at": [1e400, 1] }, "route": [[0, 0], [0, 9]] })", "course04.json: is not valid JSON"},
+        {Valid(", \"obstacles\": [" + Repeat(R"({ "kind": "cone", "at": [1, 1] })", 401) + "]"),
+         "course04.json: obstacles: must list at most 400 obstacles, not 401"},
+        {Valid(", \"obstacles\": [" + Repeat(R"({ "kind": "cone", "from": [1, 1], "to": [1, 90], "count": 100 })", 5) + "]"),
+         "course04.json: obstacles: make 500 pieces with their rows, more than 400"},
+        {R"({ "course": 4, "bay": { "at": [0, 1] }, "route": [)" + Repeat("[0, 0]", 1001) + "] }",
+         "course04.json: route: must list at most 1000 points, not 1001"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> errors;
