@@ -102,10 +102,15 @@ int ScriptResult(const Options& o, const ScriptDriver* script, int rc) {
 }
 
 // --play LEVEL: a bot plays the level and prints its `result:` line last.
-// --frames N cuts a career run short after N bot steps (to take a picture of that moment).
+// --frames N cuts a run short after N bot steps (to take a picture of that moment).
 int PlayLevel(Engine& engine, const std::string& level, std::optional<long long> frames) {
+    // Each bot steps at its own frame length; N frames are N of its steps.
+    auto limit = [&](float step) { return frames ? static_cast<float>(*frames) * step : 0.0f; };
     int parking = ParkingLevelOfPlayArgument(level);
-    if (parking > 0) return PlayParkingLevel(engine, parking, std::cout);
+    if (parking > 0) {
+        const float step = 1.0f / 60.0f;
+        return PlayParkingLevel(engine, parking, std::cout, step, limit(step));
+    }
     if (level.rfind("career:", 0) == 0) {
         int mode = 0, number = 0;
         std::string why;
@@ -114,7 +119,7 @@ int PlayLevel(Engine& engine, const std::string& level, std::optional<long long>
             return 2;
         }
         const float step = 0.02f;
-        return PlayCareerLevel(engine, mode, number, std::cout, step, frames ? static_cast<float>(*frames) * step : 0.0f);
+        return PlayCareerLevel(engine, mode, number, std::cout, step, limit(step));
     }
     std::fprintf(stderr, "haulage: --play %s: not a level that can be played (career:MODE:N, parking:1..10)\n",
                  level.c_str());
@@ -137,8 +142,9 @@ int RunHeadless(const Options& o) {
     ScriptDriver* script;
     if (!AttachScript(engine, o, script)) return 2;
     engine.LoadSceneNow(o.scene.value_or(0));
-    // A script runs to its end; otherwise --frames (default ten seconds of frames).
-    long long frames = o.frames.value_or(script ? -1 : 600);
+    // A script runs to its end; otherwise --frames (default ten seconds of frames, or 60
+    // frames for a --screenshot, as in a window).
+    long long frames = o.frames.value_or(script ? -1 : (o.screenshot ? 60 : 600));
     for (long long i = 0; (frames < 0 || i < frames) && !engine.quitRequested; ++i) engine.Step(1.0f / 60.0f);
     Log::Info("headless run finished after {} frames in scene {}", Time::frameCount,
               SceneManager::GetActiveScene().name());

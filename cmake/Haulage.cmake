@@ -4,6 +4,11 @@ if(HAULAGE_WERROR)
   list(APPEND HAULAGE_WARNINGS -Werror)
 endif()
 
+option(HAULAGE_PCH "Precompile the heavy library headers" ON)
+
+# Extra options of the game's own code and of the test code, after the build type's.
+set(HAULAGE_CODE_OPTIONS "")
+set(HAULAGE_TEST_OPTIONS "")
 if(HAULAGE_SANITIZE)
   # The sanitizers' instrumentation misleads GCC's flow analysis into "may be used
   # uninitialized" reports inside the standard library (std::regex, std::function);
@@ -11,7 +16,19 @@ if(HAULAGE_SANITIZE)
   list(APPEND HAULAGE_WARNINGS -Wno-maybe-uninitialized)
   add_compile_options(-fsanitize=${HAULAGE_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=${HAULAGE_SANITIZE})
+  # What the sanitizers are built for: checking, with line numbers in their reports. -O1
+  # is their recommended level and line tables (-g1) are all a report needs; both halve
+  # the compile time of -O2 -g. The tests' own code runs little and is built at -O0
+  # (the game's code they call keeps -O1).
+  set(HAULAGE_CODE_OPTIONS -O1 -g1)
+  set(HAULAGE_TEST_OPTIONS -O0 -g1)
 endif()
+
+function(haulage_precompile target header)
+  if(HAULAGE_PCH)
+    target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/${header})
+  endif()
+endfunction()
 
 # One shared library per layer, linked with --no-undefined, so that code reaching
 # into a layer above its own fails to link.
@@ -24,8 +41,9 @@ function(haulage_layer target dir)
   endif()
   add_library(${target} SHARED ${_src})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_compile_options(${target} PRIVATE ${HAULAGE_WARNINGS})
+  target_compile_options(${target} PRIVATE ${HAULAGE_WARNINGS} ${HAULAGE_CODE_OPTIONS})
   target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  haulage_precompile(${target} Precompiled.h)
   set_target_properties(${target} PROPERTIES
     LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
 endfunction()

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Writes the map of every career level: OUTDIR/city_01.png .. dessert_10.png.
-#   tools/career_maps.sh OUTDIR [HAULAGE]   (HAULAGE: the game binary, default build/bin/haulage)
+#   tools/career_maps.sh OUTDIR [HAULAGE]   (HAULAGE: the game binary, default build/release/bin/haulage, where ./play builds it)
 set -euo pipefail
 if [ $# -lt 1 ]; then
     echo "usage: $0 OUTDIR [HAULAGE]" >&2
@@ -8,7 +8,7 @@ if [ $# -lt 1 ]; then
 fi
 out=$1
 here=$(cd "$(dirname "$0")/.." && pwd)
-bin=${2:-${HAULAGE:-$here/build/bin/haulage}}
+bin=${2:-${HAULAGE:-$here/build/release/bin/haulage}}
 mkdir -p "$out"
 fail=0
 for mode in city jungle snow dessert; do

@@ -4,13 +4,14 @@
 #   tools/run_career_levels.sh [LEVEL...]   LEVEL: career:city:3, city:3 or city (all ten)
 # Without levels it plays all forty but City 4, 6 and 9 (their crane and forklift steps
 # are not played by the bot). Exit status 1 when any listed level is not completed.
-# HAULAGE names the game binary (default build/bin/haulage); HAULAGE_JOBS the parallel runs.
+# HAULAGE names the game binary (default build/release/bin/haulage, where ./play builds it);
+# HAULAGE_JOBS the parallel runs.
 set -uo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-bin=${HAULAGE:-$here/build/bin/haulage}
+bin=${HAULAGE:-$here/build/release/bin/haulage}
 jobs=${HAULAGE_JOBS:-$(nproc)}
 if [ ! -x "$bin" ]; then
-    echo "no game binary at $bin (build first, or set HAULAGE)" >&2
+    echo "no game binary at $bin (run ./play --help once to build it, or set HAULAGE)" >&2
     exit 2
 fi
 

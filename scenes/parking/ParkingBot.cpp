@@ -165,7 +165,7 @@ int ParkingLevelOfPlayArgument(std::string_view play) {
     return n;
 }
 
-int PlayParkingLevel(Engine& engine, int course, std::ostream& out, float frameSeconds) {
+int PlayParkingLevel(Engine& engine, int course, std::ostream& out, float frameSeconds, float limitSeconds) {
     const std::string label = "parking:" + std::to_string(course);
     if (course < 1 || course > ParkingCourseLoader::courseCount) {
         out << "result: failed " << label << " (no such course: they are numbered 1 to "
@@ -191,6 +191,7 @@ int PlayParkingLevel(Engine& engine, int course, std::ostream& out, float frameS
     MainMenuHandler::selectedGameplayTruck = 0;
     Time::timeScale = 1.0f;
     ParkingBot* bot = engine.AddSubsystem(std::make_unique<ParkingBot>(*data));
+    if (limitSeconds > 0.0f) bot->limitSeconds = limitSeconds;
     engine.LoadSceneNow(ParkingSceneBuilder::buildIndex);
     const int coinsBefore = ProfileStore::GetInt("Coins");
     engine.RunUntil([bot] { return bot->outcome() != ParkingBot::Outcome::Running; }, bot->limitSeconds + 5.0f,

@@ -69,7 +69,9 @@ private:
 // and truck 0, adds what the run needs (physics, touches) when the engine lacks it, runs
 // until a result screen shows or time is up, and writes the last line, "result: completed
 // parking:N ..." or "result: failed parking:N ...". Returns 0 only when completed.
-int PlayParkingLevel(Engine& engine, int course, std::ostream& out, float frameSeconds = 1.0f / 60.0f);
+// `limitSeconds` > 0 cuts the run short after that much game time (--frames).
+int PlayParkingLevel(Engine& engine, int course, std::ostream& out, float frameSeconds = 1.0f / 60.0f,
+                     float limitSeconds = 0.0f);
 // The course number of a --play argument "parking:N", or 0 when it names no parking course.
 int ParkingLevelOfPlayArgument(std::string_view play);
 

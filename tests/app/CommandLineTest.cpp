@@ -168,4 +168,16 @@ TEST(CommandLineTest, ABotRunOnAFreshProfileMakesTheFirstStartFirst) {
     ASSERT_EQ(menu.code, 0) << menu.out;
     EXPECT_EQ(value("Coins"), coins);
     EXPECT_EQ(value("ParkingLevels"), parking);
+
+TEST(CommandLineTest, FramesCutsEveryBotShortAtThatManyOfItsSteps) {
+    auto profile = TempProfile("frames.db");
+    // One second of steps is far too short for a course or a level: each run stops there.
+    for (const char* level : {"parking:1", "career:city:1"}) {
+        RunResult r = Haulage(std::string("--headless --log-level warn --frames 50 --play ") + level + " --profile " +
+                              profile.string());
+        EXPECT_EQ(r.code, 1) << level << ": " << r.out;
+        ASSERT_NE(r.out.rfind("result:"), std::string::npos) << level << ": " << r.out;
+        auto last = r.out.substr(r.out.rfind("result:"));
+        EXPECT_EQ(last.rfind(std::string("result: failed ") + level, 0), 0u) << last;
+    }
 }

@@ -106,6 +106,12 @@ TEST(AudioDevice, ManyStartsAndStopsAcrossThreadsLeaveNothingBehind) {
     }
     auto shot = ClipFactory::Tone(900.0f, 0.02f, 0.05f);
     for (int frame = 0; frame < 600; ++frame) {
+        // A voice is free again only once the device thread reports it ended; a loaded
+        // machine may not run that thread for a while, so the game side waits for it
+        // (bounded) before starting more sounds than half the voices, as a game never
+        // starts hundreds of sounds within one audio buffer.
+        ASSERT_TRUE(RunRealTimeUntil(engine, [&] { return audio->voicesInUse() < AudioMixer::kVoices / 2; }, 5.0))
+            << "the device thread never released the voices";
         AudioSource* s = sources[std::size_t(frame % 8)];
         switch (frame % 5) {
             case 0: s->Play(); break;

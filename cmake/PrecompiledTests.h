@@ -1,0 +1,6 @@
+// The test executables' precompiled headers: the library set plus GoogleTest.
+#pragma once
+#include "Precompiled.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
