@@ -168,6 +168,7 @@ TEST(CommandLineTest, ABotRunOnAFreshProfileMakesTheFirstStartFirst) {
     ASSERT_EQ(menu.code, 0) << menu.out;
     EXPECT_EQ(value("Coins"), coins);
     EXPECT_EQ(value("ParkingLevels"), parking);
+}
 
 TEST(CommandLineTest, FramesCutsEveryBotShortAtThatManyOfItsSteps) {
     auto profile = TempProfile("frames.db");
