@@ -46,9 +46,11 @@ function(haulage_install_game)
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
   set(CPACK_DEBIAN_PACKAGE_SECTION games)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-  # The libraries' own dependencies are read off the binaries; the font is loaded by path.
+  set(CPACK_STRIP_FILES ON)
+  # The libraries' own dependencies are read off the binaries; the font is loaded by path
+  # and OpenGL is opened at run time (SDL, libepoxy), so those two are named here.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${PROJECT_BINARY_DIR}/lib)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libgl1")
   include(CPack)
 endfunction()
