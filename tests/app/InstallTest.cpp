@@ -2,11 +2,10 @@
 // run from an unrelated folder with nothing pointing back at the source or build trees.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
+#include "support/RunHaulage.h"
+
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,21 +14,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct ShellResult {
-    int code = -1;
-    std::string out;
-};
-
-ShellResult Shell(const std::string& cmd) {
-    ShellResult r;
-    FILE* p = popen((cmd + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using ShellResult = haulage::test::RunResult;
+constexpr auto Shell = haulage::test::RunCommand;
 
 class InstallTest : public ::testing::Test {
 protected:

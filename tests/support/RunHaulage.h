@@ -13,9 +13,9 @@ struct RunResult {
     std::string out;  // stdout and stderr together
 };
 
-// `env` goes before the command ("NAME=value ...").
-inline RunResult RunHaulage(const std::string& args, const std::string& env = "") {
-    std::string cmd = env + " " + std::string(HAULAGE_BINARY_DIR) + "/bin/haulage " + args + " 2>&1";
+// A shell command line, with its stderr kept beside its stdout.
+inline RunResult RunCommand(const std::string& commandLine) {
+    const std::string cmd = commandLine + " 2>&1";
     RunResult r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -24,6 +24,11 @@ inline RunResult RunHaulage(const std::string& args, const std::string& env = ""
     int status = pclose(p);
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+// `env` goes before the command ("NAME=value ...").
+inline RunResult RunHaulage(const std::string& args, const std::string& env = "") {
+    return RunCommand(env + " " + std::string(HAULAGE_BINARY_DIR) + "/bin/haulage " + args);
 }
 
 }  // namespace haulage::test
