@@ -1,16 +1,40 @@
 #include "game/services/AdOverlayView.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/ui/UI.h"
 #include "packages/ads/AdNetwork.h"
 #include "packages/ads/AdOverlay.h"
 
 namespace haulage {
 
+namespace {
+// The game falls silent while a full-screen advert is on screen, and sounds again as it
+// was once the advert goes (the overlay's panel shows exactly while one is up).
+class AdSoundHold : public Component {
+public:
+    void OnEnable() override {
+        held_ = true;
+        wasPaused_ = AudioListener::pause;
+        AudioListener::pause = true;
+    }
+    void OnDisable() override {
+        if (!held_) return;
+        held_ = false;
+        AudioListener::pause = wasPaused_;
+    }
+
+private:
+    bool held_ = false;
+    bool wasPaused_ = false;
+};
+}  // namespace
+
 void InstallAdOverlayView() {
     AdNetwork::SetOverlayViewBuilder([](AdOverlay& overlay) {
         GameObject* panel = overlay.panel;
         if (!panel) return;
         panel->AddComponent<RectTransform>();
+        panel->AddComponent<AdSoundHold>();
         // Above every game canvas, so nothing of the game can be touched through it.
         panel->AddComponent<Canvas>()->sortingOrder = 1000;
         Image* screen = UIFactory::CreateImage(&panel->transform(), "AdBackground", {}, Vec4(0.05f, 0.06f, 0.09f, 0.97f));

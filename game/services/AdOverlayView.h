@@ -2,7 +2,8 @@
 namespace haulage {
 
 // Gives every advert overlay its widgets: a full-screen picture that takes every touch,
-// the countdown text and the close button. Installed once at start-up.
+// the countdown text and the close button; the game's sound is held while it shows.
+// Installed once at start-up.
 void InstallAdOverlayView();
 
 }  // namespace haulage

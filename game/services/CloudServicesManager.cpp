@@ -8,10 +8,13 @@ namespace haulage {
 Ref<CloudServicesManager> CloudServicesManager::Instance;
 
 void CloudServicesManager::Start() {
-    if (Instance && Instance.get() != this) {
+    // Without the platform's services no manager ever becomes the instance: the running one
+    // is what keeps a second from signing in and subscribing again.
+    if ((Instance && Instance.get() != this) || (running && running.get() != this)) {
         Destroy(&gameObject());
         return;
     }
+    running = this;
     DontDestroyOnLoad(&gameObject());
     StartCoroutine(SignInCloudServices());
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Starts the cloud services a few seconds after launch and listens for push messages.
-// Lives across scene loads; a second manager meeting a live signed-in one removes itself.
+// Lives across scene loads, from the splash on; a second manager (the splash loaded again)
+// removes itself whenever one is already running, signed in or not, so that there is never
+// more than one sign-in and one subscription.
 #include "engine/core/Core.h"
 #include "packages/cloud/CloudApp.h"
 #include "packages/cloud/CloudMessaging.h"
@@ -15,6 +17,8 @@ public:
     CloudApp* cloudApp = nullptr;
     // The manager whose dependency check succeeded.
     static Ref<CloudServicesManager> Instance;
+    // The manager kept across scene loads, whatever its dependency check said.
+    static inline Ref<CloudServicesManager> running;
 
     void Start() override;
     void OnDestroy() override;

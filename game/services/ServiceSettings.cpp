@@ -15,6 +15,10 @@ namespace haulage {
 
 namespace fs = std::filesystem;
 
+namespace {
+bool forcedCrashTest = false;
+}  // namespace
+
 bool ServiceSettings::UseDataFolder(const fs::path& folder) {
     SetEventsPath(folder / "events.jsonl");
     SetCrashLogPath(folder / "crashes.jsonl");
@@ -44,7 +48,8 @@ bool ServiceSettings::LoadFile(const fs::path& file) {
     };
     AdSettings& ads = AdNetwork::Settings();
     for (auto& [key, value] : j.items()) {
-        if (key == "networkReachable" || key == "advertsAvailable" || key == "cloudServicesAvailable") {
+        if (key == "networkReachable" || key == "advertsAvailable" || key == "cloudServicesAvailable" ||
+            key == "forcedCrashTest") {
             if (!value.is_boolean()) {
                 bad(key, "true or false");
                 continue;
@@ -52,6 +57,7 @@ bool ServiceSettings::LoadFile(const fs::path& file) {
             bool b = value.get<bool>();
             if (key == "networkReachable") ads.networkReachable = b;
             else if (key == "advertsAvailable") ads.advertsAvailable = b;
+            else if (key == "forcedCrashTest") forcedCrashTest = b;
             else CloudApp::SetPlatformServicesAvailable(b);
         } else if (key == "rewardedAdSeconds" || key == "interstitialAdSeconds") {
             if (!value.is_number() || value.get<double>() < 0.0 || value.get<double>() > 600.0) {
@@ -81,6 +87,8 @@ void ServiceSettings::SetCloudServicesAvailable(bool available) { CloudApp::SetP
 void ServiceSettings::SetEventsPath(const fs::path& path) { EventLog::Open(path); }
 void ServiceSettings::SetCrashLogPath(const fs::path& path) { CrashReporter::SetLogFile(path); }
 void ServiceSettings::SetAdViewer(AdViewer viewer) { AdNetwork::Settings().viewer = viewer; }
+void ServiceSettings::SetForcedCrashTest(bool on) { forcedCrashTest = on; }
+bool ServiceSettings::ForcedCrashTest() { return forcedCrashTest; }
 
 void ServiceSettings::Shutdown() {
     AdNetwork::WaitIdle();
@@ -92,6 +100,7 @@ void ServiceSettings::Shutdown() {
 void ServiceSettings::Reset() {
     Shutdown();
     AdNetwork::Reset();
+    forcedCrashTest = false;
     CloudApp::Reset();
     CloudMessaging::Reset();
     EventLog::ClearEvents();

@@ -16,7 +16,10 @@
 // services.json (every key optional):
 //   { "networkReachable": true, "advertsAvailable": true, "cloudServicesAvailable": true,
 //     "rewardedAdSeconds": 5, "interstitialAdSeconds": 5,
-//     "eventsFile": "events.jsonl", "crashLog": "crashes.jsonl" }
+//     "eventsFile": "events.jsonl", "crashLog": "crashes.jsonl", "forcedCrashTest": false }
+// "forcedCrashTest" switches on the splash's crash-report exercise (a non-fatal report on
+// its first frame and every 61 frames after): off unless asked for, so that players'
+// crash logs hold their own crashes.
 // Relative file names are taken inside the data folder.
 #include "packages/ads/AdNetwork.h"
 
@@ -39,6 +42,8 @@ public:
     static void SetEventsPath(const std::filesystem::path& path);
     static void SetCrashLogPath(const std::filesystem::path& path);
     static void SetAdViewer(AdViewer viewer);
+    static void SetForcedCrashTest(bool on);
+    static bool ForcedCrashTest();
 
     // Closes the files; settings stay.
     static void Shutdown();

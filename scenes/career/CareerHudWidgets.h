@@ -21,7 +21,7 @@ namespace career_hud {
 // --- Look ----------------------------------------------------------------------------------
 inline const Vec4 kWhite{1.0f};
 inline const Vec4 kInk{0.04f, 0.05f, 0.08f, 0.78f};     // HUD plates
-inline const Vec4 kCard{0.08f, 0.10f, 0.15f, 0.96f};    // panel cards
+inline const Vec4 kCard{0.08f, 0.10f, 0.15f, 1.0f};     // panel cards: opaque, nothing shows through
 inline const Vec4 kDim{0.0f, 0.0f, 0.0f, 0.6f};         // behind a panel
 inline const Vec4 kKey{0.10f, 0.12f, 0.16f, 0.82f};     // round HUD buttons
 inline const Vec4 kGo{0.20f, 0.72f, 0.28f, 1.0f};

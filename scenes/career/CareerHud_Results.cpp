@@ -7,6 +7,7 @@
 #include "game/career/GameManager.h"
 #include "game/career/GameplayUIHandler.h"
 #include "game/career/LevelCompleteSound.h"
+#include "game/services/NativeBannerAdSCript.h"
 #include "scenes/career/CareerHud.h"
 #include "scenes/career/CareerHudModal.h"
 #include "scenes/career/CareerHudWidgets.h"
@@ -152,7 +153,9 @@ void LevelComplete(GameManager& gm, Transform* canvas) {
 void LevelFailed(GameManager& gm, Transform* canvas) {
     Image* screen = Screen(canvas, "levelFailedPannel", Vec4(0.06f, 0.0f, 0.0f, 0.72f));
     Sound(&screen->gameObject(), ClipFactory::Fail())->playOnAwake = true;
-    Image* card = Card(T(screen), "Failed Card", {1000.0f, 560.0f});
+    // The banner shows in the bottom-left corner while this panel does; the card keeps clear of it.
+    GameObject::Create("bannerAd", T(screen))->AddComponent<NativeBannerAdSCript>();
+    Image* card = Card(T(screen), "Failed Card", {1000.0f, 560.0f}, {0.0f, 60.0f});
     Transform* c = T(card);
     Label(c, "Failed Title", "LEVEL FAILED", 84.0f, {0.5f, 1.0f}, {0.0f, -60.0f}, {900.0f, 110.0f}, kRed);
     Label(c, "Failed Hint", "Try again, or upgrade your truck.", 36.0f, {0.5f, 1.0f}, {0.0f, -180.0f}, {900.0f, 60.0f},
@@ -169,6 +172,7 @@ void LevelFailed(GameManager& gm, Transform* canvas) {
 
 void Pause(GameManager& gm, GameplayUIHandler& hud, Transform* canvas) {
     Image* screen = Screen(canvas, "pausePannel");
+    GameObject::Create("bannerAd", T(screen))->AddComponent<NativeBannerAdSCript>();
     Image* card = Card(T(screen), "Pause Card", {760.0f, 740.0f});
     Transform* c = T(card);
     Label(c, "Pause Title", "PAUSED", 72.0f, {0.5f, 1.0f}, {0.0f, -50.0f}, {700.0f, 100.0f}, kGold);

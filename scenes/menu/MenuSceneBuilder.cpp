@@ -14,6 +14,7 @@
 #include "game/frontend/TruckCustomization.h"
 #include "game/career/CareerLevelLoader.h"
 #include "game/profile/LevelProgress.h"
+#include "game/services/NativeBannerAdSCript.h"
 #include "packages/dailyreward/DailyReward.h"
 #include "scenes/drift/DriftTrackLoader.h"
 #include "scenes/menu/GarageStage.h"
@@ -491,17 +492,19 @@ void MenuSceneBuilder::Build(SceneLoader&) {
         Image* loading = UIFactory::CreatePanel(ui, "loadingPannel", kInk, {});
         RT(loading)->ignoreSafeArea = true;
         Image* pic = UIFactory::CreateImage(T(loading), "LoadingPicture", "mode_city");
-        RT(pic)->Place({0.5f, 0.5f}, {0.0f, 120.0f}, {360.0f, 270.0f});
-        Label(T(loading), "LoadingTitle", "GET READY", 80.0f, {0.5f, 0.5f}, {0.0f, -80.0f}, {1000.0f, 110.0f},
+        RT(pic)->Place({0.5f, 0.5f}, {0.0f, 170.0f}, {360.0f, 270.0f});
+        Label(T(loading), "LoadingTitle", "GET READY", 80.0f, {0.5f, 0.5f}, {0.0f, -20.0f}, {1000.0f, 110.0f},
               TextAnchor::MiddleCenter, kGold);
         auto* bar = loading->gameObject().AddComponent<LoadingBarScript>();
         bar->LoadingSceneName = careerSceneName;
         bar->LoadingSceneName2 = driftSceneName;
         bar->levelProblem = PlaySelectionProblem;
-        bar->loadingText = Label(T(loading), "loadingText", "Loading...", 56.0f, {0.5f, 0.5f}, {0.0f, -190.0f},
+        bar->loadingText = Label(T(loading), "loadingText", "Loading...", 56.0f, {0.5f, 0.5f}, {0.0f, -120.0f},
                                  {800.0f, 90.0f});
-        Label(T(loading), "LoadingTip", "Tip: back up slowly to couple a trailer", 34.0f, {0.5f, 0.0f}, {0.0f, 60.0f},
-              {1400.0f, 60.0f}, TextAnchor::MiddleCenter, kMuted, false);
+        Label(T(loading), "LoadingTip", "Tip: back up slowly to couple a trailer", 34.0f, {0.5f, 0.5f}, {0.0f, -200.0f},
+              {1000.0f, 60.0f}, TextAnchor::MiddleCenter, kMuted, false);
+        // The rectangle banner shows in the bottom-left corner while the level loads.
+        GameObject::Create("bannerAd", T(loading))->AddComponent<NativeBannerAdSCript>();
         loading->gameObject().SetActive(false);
         menu->loadingPannel = &loading->gameObject();
     }

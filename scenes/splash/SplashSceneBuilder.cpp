@@ -4,6 +4,9 @@
 #include "engine/ui/UIFactory.h"
 #include "game/frontend/SplashScreen.h"
 #include "game/frontend/SpriteAtlasScript.h"
+#include "game/services/CloudServicesManager.h"
+#include "game/services/ForcedCrashTest.h"
+#include "game/services/ServiceSettings.h"
 
 namespace haulage {
 
@@ -48,6 +51,14 @@ void SplashSceneBuilder::Build(SceneLoader&) {
     auto* splash = GameObject::Create("SplashScreen")->AddComponent<SplashScreen>();
     splash->barFiller = fill;
     splash->percentageText = percent;
+
+    // The cloud services start with the app and stay for the whole run (a splash shown again
+    // later finds them running and leaves them be).
+    GameObject::Create("CloudServicesManager")->AddComponent<CloudServicesManager>();
+    // The crash-report exercise, when the service settings ask for it.
+    GameObject* crashTest = GameObject::Create("ForcedCrashTest");
+    crashTest->AddComponent<ForcedCrashTest>();
+    crashTest->SetActive(ServiceSettings::ForcedCrashTest());
 }
 
 }  // namespace haulage

@@ -75,6 +75,7 @@ protected:
         AdService::Instance().isRectangleBannerActive = false;
         NativeBannerAdSCript::isSceneLoading = false;
         CloudServicesManager::Instance = nullptr;
+        CloudServicesManager::running = nullptr;
     }
     // Lets everything the service threads were handed arrive on the main thread.
     void Settle() {
