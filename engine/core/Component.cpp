@@ -1,9 +1,15 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/FastCast.h"
 #include "engine/core/GameObject.h"
 
 namespace haulage {
+
+detail::CastEntry* detail::CastTable() {
+    thread_local CastEntry table[kCastTableSize];
+    return table;
+}
 
 Component::~Component() { MarkDead(); }
 

@@ -104,6 +104,9 @@ private:
     // Which per-frame hooks the concrete type overrides (set by AddComponent).
     bool hasFixedUpdate_ = false, hasUpdate_ = false, hasLateUpdate_ = false;
     bool isTransform_ = false;
+    // Which of the engine's per-frame lists hold it (a disabled one stays until compacted).
+    enum : std::uint8_t { kInFixed = 1, kInUpdate = 2, kInLate = 4 };
+    std::uint8_t listed_ = 0;
     using Cloner = Component* (*)(const Component&);
     Cloner cloner_ = nullptr;
 };

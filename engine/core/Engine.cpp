@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <unordered_set>
 
 namespace haulage {
 
@@ -44,7 +43,7 @@ Engine::~Engine() {
     for (auto& s : subsystems_) s->BeforeSceneUnload(*active_);
     for (Scene* s : {active_.get(), kept_.get()}) {
         std::vector<GameObject*> roots = s->GetRootGameObjects();
-        for (GameObject* r : roots) DestroyNow(*r);
+        DestroyTrees(roots.data(), roots.size());
     }
     for (auto& r : routines_)
         if (r->handle) r->handle.destroy();
@@ -90,14 +89,16 @@ void Engine::AwakeComponent(Component& c) {
 void Engine::EnableComponent(Component& c) {
     if (c.live_ || c.isTransform_ || c.destroyPending_) return;
     c.live_ = true;
-    auto add = [&](std::vector<Component*>& list) {
-        if (std::find(list.begin(), list.end(), &c) == list.end()) list.push_back(&c);
-    };
     // Lists keep disabled entries until the next compaction; re-enabling before then
-    // must not add a second entry.
-    if (c.hasFixedUpdate_) add(fixedList_);
-    if (c.hasUpdate_) add(updateList_);
-    if (c.hasLateUpdate_) add(lateList_);
+    // must not add a second entry (the component knows which lists hold it).
+    auto add = [&](std::vector<Component*>& list, std::uint8_t bit) {
+        if (c.listed_ & bit) return;
+        c.listed_ |= bit;
+        list.push_back(&c);
+    };
+    if (c.hasFixedUpdate_) add(fixedList_, Component::kInFixed);
+    if (c.hasUpdate_) add(updateList_, Component::kInUpdate);
+    if (c.hasLateUpdate_) add(lateList_, Component::kInLate);
     if (!c.started_) startList_.push_back(&c);
     c.OnEnable();
 }
@@ -183,42 +184,63 @@ void Engine::StopRoutinesOfObject(const GameObject& o) {
 }
 
 void Engine::DestroyNow(GameObject& root) {
+    GameObject* r = &root;
+    DestroyTrees(&r, 1);
+}
+
+// Each tree hears its hooks in turn and is dead before the next one's start, as one
+// destroy after another would have it; the engine's lists are swept once for them all
+// and the objects freed at the end, so that unloading a scene is linear in its size.
+void Engine::DestroyTrees(GameObject* const* roots, std::size_t count) {
+    std::vector<std::shared_ptr<detail::Life>> rootLives;
+    rootLives.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) rootLives.push_back(roots[i]->LifeToken());
     std::vector<GameObject*> objs;
-    ForTree(root, [&](GameObject& o) { objs.push_back(&o); });
-    for (GameObject* o : objs) {
-        o->destroyPending_ = true;
-        for (auto& c : o->components_)
-            if (c->live_) DisableComponent(*c);
-    }
-    for (GameObject* o : objs)
-        for (auto& c : o->components_) {
-            c->destroyPending_ = true;
-            if (c->awoken_ && !c->isTransform_) c->OnDestroy();
+    std::vector<std::size_t> treeStart;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!rootLives[i]->alive) continue;  // an earlier tree's hooks destroyed it
+        GameObject& root = *roots[i];
+        const std::size_t begin = objs.size();
+        treeStart.push_back(begin);
+        ForTree(root, [&](GameObject& o) { objs.push_back(&o); });
+        for (std::size_t k = begin; k < objs.size(); ++k) {
+            GameObject* o = objs[k];
+            o->destroyPending_ = true;
+            for (auto& c : o->components_)
+                if (c->live_) DisableComponent(*c);
         }
-    std::unordered_set<const Component*> dying;
-    for (GameObject* o : objs)
-        for (auto& c : o->components_) dying.insert(c.get());
-    std::erase_if(timers_, [&](const Timer& t) { return dying.count(t.owner) != 0; });
+        for (std::size_t k = begin; k < objs.size(); ++k)
+            for (auto& c : objs[k]->components_) {
+                c->destroyPending_ = true;
+                if (c->awoken_ && !c->isTransform_) c->OnDestroy();
+            }
+        for (std::size_t k = begin; k < objs.size(); ++k) {
+            objs[k]->MarkDead();
+            for (auto& c : objs[k]->components_) c->MarkDead();
+        }
+        root.transform().Detach();
+    }
+    if (objs.empty()) return;
+    // Everything of these trees is marked dead by now: the sweeps go by the life tokens.
+    std::erase_if(timers_, [](const Timer& t) { return !t.life->alive; });
     for (auto& r : routines_)
-        if (dying.count(r->owner)) r->done = true;
+        if (!r->life->alive) r->done = true;
     // Free the routine frames now, before their owners go.
-    std::erase_if(routines_, [&](const std::unique_ptr<RunningRoutine>& r) {
-        if (!r->done || !dying.count(r->owner) || g_resuming == r.get()) return false;
+    std::erase_if(routines_, [](const std::unique_ptr<RunningRoutine>& r) {
+        if (!r->done || r->life->alive || g_resuming == r.get()) return false;
         if (r->handle) r->handle.destroy();
         return true;
     });
     for (auto* list : {&fixedList_, &updateList_, &lateList_, &startList_})
-        std::erase_if(*list, [&](Component* c) { return dying.count(c) != 0; });
-    for (GameObject* o : objs) o->MarkDead();
-    for (GameObject* o : objs)
-        for (auto& c : o->components_) c->MarkDead();
-    root.transform().Detach();
-    // Children first, so no object outlives... nothing reaches across; order is free.
-    for (auto it = objs.rbegin(); it != objs.rend(); ++it) {
-        GameObject* o = *it;
-        auto owned = o->scene_->Remove(o);
-        owned.reset();
-    }
+        std::erase_if(*list, [](Component* c) { return c && !c->IsAlive(); });
+    // Tree by tree, children first.
+    treeStart.push_back(objs.size());
+    for (std::size_t t = 0; t + 1 < treeStart.size(); ++t)
+        for (std::size_t k = treeStart[t + 1]; k-- > treeStart[t];) {
+            GameObject* o = objs[k];
+            auto owned = o->scene_->Remove(o);
+            owned.reset();
+        }
 }
 
 void Engine::DestroyComponentNow(Component& c) {
@@ -436,8 +458,12 @@ void Engine::CallAll(std::vector<Component*>& list, void (Component::*hook)()) {
     }
 }
 
-void Engine::Compact(std::vector<Component*>& list) {
-    std::erase_if(list, [](Component* c) { return !c->live_; });
+void Engine::Compact(std::vector<Component*>& list, std::uint8_t bit) {
+    std::erase_if(list, [bit](Component* c) {
+        if (c->live_) return false;
+        c->listed_ &= std::uint8_t(~bit);
+        return true;
+    });
 }
 
 void Engine::Step(float realSeconds) {
@@ -516,9 +542,9 @@ void Engine::EndOfFrame() {
         }
     }
     if (listsHaveHoles_) {
-        Compact(fixedList_);
-        Compact(updateList_);
-        Compact(lateList_);
+        Compact(fixedList_, Component::kInFixed);
+        Compact(updateList_, Component::kInUpdate);
+        Compact(lateList_, Component::kInLate);
         listsHaveHoles_ = false;
     }
     ProcessLoads();
@@ -545,8 +571,7 @@ std::unique_ptr<Scene> Engine::BuildAll(int buildIndex) {
 void Engine::SwapIn(std::unique_ptr<Scene> scene) {
     for (auto& s : subsystems_) s->BeforeSceneUnload(*active_);
     std::vector<GameObject*> roots = active_->GetRootGameObjects();
-    for (GameObject* r : roots)
-        if (r->IsAlive()) DestroyNow(*r);
+    DestroyTrees(roots.data(), roots.size());
     std::erase_if(destroys_, [](const Deferred& d) { return !d.life->alive; });
     active_ = std::move(scene);
     levelStart_ = gameTime_;

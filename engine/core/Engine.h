@@ -68,7 +68,7 @@ public:
     }
     template <class T> T* GetSubsystem() const {
         for (auto& s : subsystems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+            if (auto* t = detail::FastCast<T>(s.get())) return t;
         return nullptr;
     }
 
@@ -130,6 +130,7 @@ private:
     void DisableComponent(Component& c);
     void AwakeComponent(Component& c);
     void DestroyNow(GameObject& o);
+    void DestroyTrees(GameObject* const* roots, std::size_t count);
     void DestroyComponentNow(Component& c);
     void StopRoutinesOf(const Component& c);
     void StopRoutinesOfObject(const GameObject& o);
@@ -145,7 +146,7 @@ private:
     void RunTimers();
     void RunStarts();
     void CallAll(std::vector<Component*>& list, void (Component::*hook)());
-    void Compact(std::vector<Component*>& list);
+    void Compact(std::vector<Component*>& list, std::uint8_t bit);
     void EndOfFrame();
     void ProcessLoads();
     void SwapIn(std::unique_ptr<Scene> scene);
@@ -178,7 +179,7 @@ template <class T> T* Scene::FindObjectOfType(bool includeInactive) {
     Engine& e = Engine::Current();
     for (Scene* s : {&e.activeScene(), &e.keptScene()})
         for (const auto& o : s->objects_) {
-            if (o->destroyPending() || (!includeInactive && !o->activeInHierarchy())) continue;
+            if (!o || o->destroyPending() || (!includeInactive && !o->activeInHierarchy())) continue;
             if (T* t = o->GetComponent<T>()) return t;
         }
     return nullptr;
@@ -189,7 +190,7 @@ template <class T> std::vector<T*> Scene::FindObjectsOfType(bool includeInactive
     Engine& e = Engine::Current();
     for (Scene* s : {&e.activeScene(), &e.keptScene()})
         for (const auto& o : s->objects_) {
-            if (o->destroyPending() || (!includeInactive && !o->activeInHierarchy())) continue;
+            if (!o || o->destroyPending() || (!includeInactive && !o->activeInHierarchy())) continue;
             for (T* t : o->GetComponents<T>()) out.push_back(t);
         }
     return out;

@@ -115,7 +115,7 @@ GameObject* CloneTree(const GameObject& src, Transform* parent, detail::CloneCon
     t.localPosition_ = src.transform_->localPosition_;
     t.localRotation_ = src.transform_->localRotation_;
     t.localScale_ = src.transform_->localScale_;
-    t.dirty_ = false;
+    t.dirty_ = 0;
     t.MarkDirty();
     ctx.Map(&src, o);
     ctx.Map(src.transform_, o->transform_);

@@ -8,7 +8,9 @@
 //   OnDestroy when destroyed (if it was ever awake).
 // - Hidden objects get no Update and no physics callbacks; their routines stop.
 #include "engine/core/Component.h"
+#include "engine/core/FastCast.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Watched.h"
 
 #include <memory>
 #include <string>
@@ -18,6 +20,8 @@
 namespace haulage {
 
 class Scene;
+// The count of layer changes (the physics step re-reads its colliders' layers on one).
+struct LayerField {};
 
 class GameObject final : public Object {
 public:
@@ -27,7 +31,7 @@ public:
 
     std::string name;
     std::string tag = "Untagged";
-    int layer = 0;
+    Watched<int, LayerField> layer = 0;
 
     Transform& transform() const { return *transform_; }
     Scene* scene() const { return scene_; }
@@ -112,7 +116,7 @@ T* GameObject::AddComponent(Args&&... args) {
 template <class T> T* GameObject::GetComponent() const {
     for (const auto& c : components_)
         if (!c->destroyPending_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = detail::FastCast<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -120,7 +124,7 @@ template <class T> std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
         if (!c->destroyPending_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = detail::FastCast<T>(c.get())) out.push_back(t);
     return out;
 }
 

@@ -20,23 +20,39 @@ std::unique_ptr<GameObject> Scene::Remove(GameObject* o) {
     std::size_t i = o->sceneIndex_;
     if (i < objects_.size() && objects_[i].get() == o) {
         out = std::move(objects_[i]);
-        objects_.erase(objects_.begin() + static_cast<std::ptrdiff_t>(i));
-        for (std::size_t k = i; k < objects_.size(); ++k) objects_[k]->sceneIndex_ = k;
+        if (i + 1 == objects_.size()) {
+            objects_.pop_back();
+        } else {
+            ++holes_;
+            if (holes_ >= 64 && 2 * holes_ >= objects_.size()) CloseHoles();
+        }
     }
     return out;
+}
+
+void Scene::CloseHoles() {
+    std::size_t k = 0;
+    for (auto& o : objects_) {
+        if (!o) continue;
+        o->sceneIndex_ = k;
+        objects_[k++] = std::move(o);
+    }
+    objects_.resize(k);
+    holes_ = 0;
 }
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> out;
     for (const auto& o : objects_)
-        if (!o->transform().parent()) out.push_back(o.get());
+        if (o && !o->transform().parent()) out.push_back(o.get());
     return out;
 }
 
 std::vector<GameObject*> Scene::AllObjects() const {
     std::vector<GameObject*> out;
-    out.reserve(objects_.size());
-    for (const auto& o : objects_) out.push_back(o.get());
+    out.reserve(objects_.size() - holes_);
+    for (const auto& o : objects_)
+        if (o) out.push_back(o.get());
     return out;
 }
 

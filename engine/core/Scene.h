@@ -22,7 +22,7 @@ public:
     std::vector<GameObject*> GetRootGameObjects() const;
     // Every object (roots and children) in creation order.
     std::vector<GameObject*> AllObjects() const;
-    std::size_t objectCount() const { return objects_.size(); }
+    std::size_t objectCount() const { return objects_.size() - holes_; }
 
     // "Found in the scene": the first component of that type in the active
     // scene or among the kept objects; hidden objects only when asked.
@@ -33,11 +33,15 @@ private:
     friend class Engine;
     friend class GameObject;
     void Add(std::unique_ptr<GameObject> o);
+    // Leaves a hole, so that what follows keeps its place; the holes are closed up once
+    // they are half of the list, so removing is constant time on average.
     std::unique_ptr<GameObject> Remove(GameObject* o);
+    void CloseHoles();
 
     int buildIndex_;
     std::string name_;
-    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null: a hole
+    std::size_t holes_ = 0;
 };
 
 // Lets a scene builder split its work across frames (a loading bar shows progress).

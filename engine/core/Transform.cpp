@@ -11,47 +11,100 @@ namespace haulage {
 
 Transform::Transform() { isTransform_ = true; }
 
+// Parents may be gone already (a scene freed as a whole); Detach keeps the counts above.
+Transform::~Transform() = default;
+
 void Transform::MarkDirty() {
-    if (dirty_) return;  // a dirty node's whole subtree is already dirty
-    dirty_ = true;
+    if (dirty_ == kAll) return;  // a wholly dirty node's subtree is already wholly dirty
+    dirty_ = kAll;
     for (Transform* c : children_) c->MarkDirty();
+}
+
+void Transform::Changed() {
+    ++version_;
+    MarkDirty();
+    if (watchedBelow_) NotifyWatchers();
+}
+
+void Transform::NotifyWatchers() {
+    // Copied: a watcher may stop watching while it hears.
+    if (!watchers_.empty()) {
+        auto ws = watchers_;
+        for (Watcher* w : ws) w->WorldPoseChanged(*this);
+    }
+    for (Transform* c : children_)
+        if (c->watchedBelow_) c->NotifyWatchers();
+}
+
+void Transform::CountWatched(int delta) {
+    for (Transform* t = this; t; t = t->parent_) t->watchedBelow_ = std::uint32_t(int(t->watchedBelow_) + delta);
+}
+
+void Transform::AddWatcher(Watcher* w) {
+    if (std::find(watchers_.begin(), watchers_.end(), w) != watchers_.end()) return;
+    watchers_.push_back(w);
+    if (watchers_.size() == 1) CountWatched(1);
+}
+
+void Transform::RemoveWatcher(Watcher* w) {
+    auto it = std::find(watchers_.begin(), watchers_.end(), w);
+    if (it == watchers_.end()) return;
+    watchers_.erase(it);
+    if (watchers_.empty()) CountWatched(-1);
 }
 
 void Transform::SetLocalPosition(const Vec3& p) {
     localPosition_ = p;
-    ++version_;
-    MarkDirty();
+    Changed();
 }
 
 void Transform::SetLocalRotation(const Quat& q) {
     localRotation_ = glm::normalize(q);
-    ++version_;
-    MarkDirty();
+    Changed();
 }
 
 void Transform::SetLocalScale(const Vec3& s) {
     localScale_ = s;
-    ++version_;
-    MarkDirty();
+    Changed();
 }
 
 const Mat4& Transform::localToWorldMatrix() const {
-    if (dirty_) {
+    if (dirty_ & kMatrix) {
         Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                      glm::scale(Mat4(1.0f), localScale_);
         world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
-        dirty_ = false;
+        dirty_ &= std::uint8_t(~kMatrix);
     }
     return world_;
+}
+
+const Mat4& Transform::worldToLocalMatrix() const {
+    if (dirty_ & kInverse) {
+        inverse_ = glm::inverse(localToWorldMatrix());
+        dirty_ &= std::uint8_t(~kInverse);
+    }
+    return inverse_;
 }
 
 Vec3 Transform::position() const { return Vec3(localToWorldMatrix()[3]); }
 
 Quat Transform::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    if (!parent_) return localRotation_;
+    if (dirty_ & kRotation) {
+        worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
+        dirty_ &= std::uint8_t(~kRotation);
+    }
+    return worldRotation_;
 }
 
-Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vec3 Transform::lossyScale() const {
+    if (!parent_) return localScale_;
+    if (dirty_ & kScale) {
+        worldScale_ = parent_->lossyScale() * localScale_;
+        dirty_ &= std::uint8_t(~kScale);
+    }
+    return worldScale_;
+}
 
 void Transform::SetPosition(const Vec3& p) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
@@ -69,15 +122,12 @@ void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
         localPosition_ = p;
         localRotation_ = glm::normalize(q);
     }
-    ++version_;
-    MarkDirty();
+    Changed();
 }
 
 Vec3 Transform::TransformPoint(const Vec3& p) const { return Vec3(localToWorldMatrix() * Vec4(p, 1.0f)); }
 
-Vec3 Transform::InverseTransformPoint(const Vec3& p) const {
-    return Vec3(glm::inverse(localToWorldMatrix()) * Vec4(p, 1.0f));
-}
+Vec3 Transform::InverseTransformPoint(const Vec3& p) const { return Vec3(worldToLocalMatrix() * Vec4(p, 1.0f)); }
 
 void Transform::Translate(const Vec3& d, bool worldSpace) {
     SetPosition(position() + (worldSpace ? d : rotation() * d));
@@ -162,6 +212,7 @@ void Transform::Detach() {
     if (!parent_) return;
     auto& s = parent_->children_;
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
+    if (watchedBelow_) parent_->CountWatched(-int(watchedBelow_));
     parent_ = nullptr;
 }
 
@@ -177,7 +228,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vec3 ws = lossyScale();
     Detach();
     parent_ = newParent;
-    if (newParent) newParent->children_.push_back(this);
+    if (newParent) {
+        newParent->children_.push_back(this);
+        if (watchedBelow_) newParent->CountWatched(int(watchedBelow_));
+    }
     if (worldPositionStays) {
         if (newParent) {
             localPosition_ = newParent->InverseTransformPoint(wp);
@@ -191,9 +245,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
             localScale_ = ws;
         }
     }
-    ++version_;
-    dirty_ = false;
-    MarkDirty();
+    dirty_ = 0;  // a new parent: everything below is recomputed
+    Changed();
     gameObject().OnParentChanged();
 }
 

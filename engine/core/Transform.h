@@ -7,11 +7,24 @@
 
 namespace haulage {
 
-// Position, rotation and scale of an object, relative to its parent. World values are
-// computed on demand and cached until something above changes.
+// Position, rotation and scale of an object, relative to its parent. World values (the
+// matrix, its inverse, the rotation, the scale) are computed on demand and cached until
+// this transform or one above it changes.
 class Transform final : public Component {
 public:
+    // Something outside the core that keeps what it worked out from a transform's world
+    // pose (the physics world, for colliders that never move) and wants to hear when it
+    // changes: a move of the transform or of one above it, or a new parent.
+    class Watcher {
+    public:
+        virtual void WorldPoseChanged(Transform& t) = 0;
+
+    protected:
+        ~Watcher() = default;
+    };
+
     Transform();
+    ~Transform() override;
 
     Vec3 localPosition() const { return localPosition_; }
     Quat localRotation() const { return localRotation_; }
@@ -36,7 +49,7 @@ public:
     Vec3 up() const { return rotation() * kUp; }
 
     const Mat4& localToWorldMatrix() const;
-    Mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    const Mat4& worldToLocalMatrix() const;
     Vec3 TransformPoint(const Vec3& p) const;
     Vec3 InverseTransformPoint(const Vec3& p) const;
     Vec3 TransformDirection(const Vec3& d) const { return rotation() * d; }
@@ -67,12 +80,24 @@ public:
     // Incremented on every change of this transform's own local pose (not its parents').
     std::uint64_t version() const { return version_; }
 
+    // A watcher hears of every change of this transform's world pose until removed (and
+    // must be removed before it goes). One watcher may watch many transforms.
+    void AddWatcher(Watcher* w);
+    void RemoveWatcher(Watcher* w);
+
 private:
     friend class GameObject;
     friend class Engine;
     friend GameObject* CloneTree(const GameObject&, Transform*, detail::CloneContext&);
     friend Component* detail::FindCorrespondingInClone(const GameObject&, const GameObject&, const Component&);
+    // What is cached (a clear bit: the cached value is good). A node with every bit set
+    // has every bit set in all the nodes below it.
+    enum : std::uint8_t { kMatrix = 1, kInverse = 2, kRotation = 4, kScale = 8, kAll = 15 };
     void MarkDirty();
+    // Local pose or parent changed: caches below go, watchers here and below hear of it.
+    void Changed();
+    void NotifyWatchers();
+    void CountWatched(int delta);  // here and up the parents
     void Detach();
 
     Vec3 localPosition_{0.0f};
@@ -81,8 +106,13 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     mutable Mat4 world_{1.0f};
-    mutable bool dirty_ = true;
+    mutable Mat4 inverse_{1.0f};
+    mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable Vec3 worldScale_{1.0f};
+    mutable std::uint8_t dirty_ = kAll;
     std::uint64_t version_ = 0;
+    std::vector<Watcher*> watchers_;
+    std::uint32_t watchedBelow_ = 0;  // transforms with watchers in this subtree, this one included
 };
 
 }  // namespace haulage
