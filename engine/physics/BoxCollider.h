@@ -5,8 +5,8 @@ namespace haulage {
 
 class BoxCollider final : public Collider {
 public:
-    Vec3 center{0.0f};
-    Vec3 size{1.0f};
+    Watched<Vec3, ColliderFields> center{Vec3(0.0f)};
+    Watched<Vec3, ColliderFields> size{Vec3(1.0f)};
     ColliderShape shape() const override;
 };
 

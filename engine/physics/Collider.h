@@ -6,6 +6,7 @@
 // in the hierarchy may all change at run time; the physics step picks the change up.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Watched.h"
 #include "engine/physics/PhysicsLink.h"
 
 #include <cstdint>
@@ -18,6 +19,10 @@ struct CollisionMesh;
 namespace physics_detail {
 struct ColliderRec;
 }
+
+// The count the physics step watches: a write to any collider's shape, trigger or surface
+// field makes it look at every collider again (those fields are Watched<T, ColliderFields>).
+struct ColliderFields {};
 
 // What a collider is made of, in its own object's local space (before scale).
 struct ColliderShape {
@@ -34,11 +39,11 @@ struct ColliderShape {
 
 class Collider : public Component {
 public:
-    bool isTrigger = false;
+    Watched<bool, ColliderFields> isTrigger = false;
     // Surface of the contact (Bullet combines the two sides by multiplying). On a
     // compound body the body's first solid collider decides for the whole body.
-    float friction = 0.6f;
-    float bounciness = 0.0f;
+    Watched<float, ColliderFields> friction = 0.6f;
+    Watched<float, ColliderFields> bounciness = 0.0f;
 
     // The body this collider moves with, or null when it is static.
     Rigidbody* attachedRigidbody() const;

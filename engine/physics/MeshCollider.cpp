@@ -12,7 +12,7 @@ void MeshCollider::SetMesh(std::vector<Vec3> vertices, std::vector<int> triangle
 ColliderShape MeshCollider::shape() const {
     ColliderShape s;
     s.kind = convex ? ColliderShape::Kind::ConvexMesh : ColliderShape::Kind::TriangleMesh;
-    s.mesh = sharedMesh.get();
+    s.mesh = sharedMesh.value().get();
     return s;
 }
 

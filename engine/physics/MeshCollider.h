@@ -11,8 +11,8 @@ namespace haulage {
 // always uses the hull: Bullet cannot collide two triangle soups.
 class MeshCollider final : public Collider {
 public:
-    bool convex = false;
-    std::shared_ptr<const CollisionMesh> sharedMesh;
+    Watched<bool, ColliderFields> convex = false;
+    Watched<std::shared_ptr<const CollisionMesh>, ColliderFields> sharedMesh;
 
     void SetMesh(std::vector<Vec3> vertices, std::vector<int> triangles);
     ColliderShape shape() const override;

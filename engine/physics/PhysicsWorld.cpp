@@ -75,7 +75,8 @@ PhysicsWorld::Impl::~Impl() {
     for (auto& b : bodies)
         if (b->inWorld) world.removeRigidBody(b->bt.get());
     for (auto& c : colliders)
-        if (c->object && c->placed) world.removeCollisionObject(c->object.get());
+        if (c) Unplace(*c);
+    for (auto& c : deadColliders) Unplace(*c);
 }
 
 PhysicsWorld::PhysicsWorld() {
@@ -88,7 +89,10 @@ PhysicsWorld::~PhysicsWorld() {
     for (auto& b : impl_->bodies)
         if (b->rb) b->rb->rec_.p = nullptr;
     for (auto& c : impl_->colliders)
-        if (c->c && !c->removed) c->c->rec_.p = nullptr;
+        if (c && c->c && !c->removed) {
+            impl_->Unwatch(*c);
+            c->c->rec_.p = nullptr;
+        }
     for (auto& w : impl_->wheels)
         if (w->w && !w->removed) w->w->rec_.p = nullptr;
     for (auto& j : impl_->joints)
@@ -130,7 +134,7 @@ int PhysicsWorld::bodyCount() const {
 
 int PhysicsWorld::colliderCount() const {
     int n = 0;
-    for (auto& c : impl_->colliders) n += c->placed ? 1 : 0;
+    for (auto& c : impl_->colliders) n += c && c->placed ? 1 : 0;
     return n;
 }
 
@@ -144,15 +148,20 @@ void PhysicsWorld::Add(Collider& c) {
     r->life = c.LifeToken();
     r->id = impl_->NewId();
     r->info.collider = r.get();
+    r->slot = impl_->colliders.size();
     c.rec_.p = r.get();
+    impl_->unsettled.push_back(r.get());
     impl_->colliders.push_back(std::move(r));
 }
 
 void PhysicsWorld::Remove(Collider& c) {
     if (!c.rec_) return;
-    c.rec_->removed = true;
-    c.rec_->removedAt = impl_->gatherSerial;
+    ColliderRec* r = c.rec_.p;
+    impl_->Unwatch(*r);  // while the transform is there
+    r->removed = true;
+    r->removedAt = impl_->gatherSerial;
     c.rec_.p = nullptr;
+    impl_->removedColliders.push_back(r);
     impl_->anyRemoved = true;
 }
 
@@ -201,7 +210,7 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
     rb.velocity_ = rb.angularVelocity_ = Vec3(0.0f);
     auto it = m.bodyAt.find(&rb.transform());
     if (it != m.bodyAt.end() && it->second == r) m.bodyAt.erase(it);
-    m.attachDirty = m.groupsDirty = m.orderDirty = m.anyRemoved = true;
+    m.attachDirty = m.groupsDirty = m.orderDirty = m.anyRemoved = m.bodyRemoved = true;
 }
 
 void PhysicsWorld::Add(WheelCollider& w) {

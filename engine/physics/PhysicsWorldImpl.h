@@ -58,7 +58,7 @@ struct Chain {
     void Update(const Transform* from, const Transform* stop);
 };
 
-struct ColliderRec {
+struct ColliderRec final : Transform::Watcher {
     PhysicsWorld::Impl* world = nullptr;
     Collider* c = nullptr;
     std::shared_ptr<detail::Life> life;
@@ -88,7 +88,16 @@ struct ColliderRec {
     btTransform local = btTransform::getIdentity();  // attached: relative to the body's object frame
     Chain chain;                                      // to the body's transform, or to the root
 
+    // A static collider, once synced, is settled: the step looks at it again only when its
+    // transform reports a change (or when colliders' fields or layers were written).
+    bool settled = false;
+    bool moved = false;           // reported since the last step
+    bool broadphaseOnly = false;  // placed static: in the broad phase, not in Bullet's object list
+    Transform* watched = nullptr;
+    std::size_t slot = 0;  // index in Impl::colliders
+
     bool Alive() const { return c && life && life->alive; }
+    void WorldPoseChanged(Transform&) override;
 };
 
 struct WheelRec {
@@ -257,7 +266,14 @@ struct PhysicsWorld::Impl {
     physics_detail::PairFilter filter;
 
     std::vector<std::unique_ptr<physics_detail::BodyRec>> bodies;
+    // In the order they came (their ids); null: a removed one's slot, closed up in time.
     std::vector<std::unique_ptr<physics_detail::ColliderRec>> colliders;
+    std::size_t colliderHoles = 0;
+    std::vector<physics_detail::ColliderRec*> unsettled;  // looked at every step, in id order
+    std::vector<physics_detail::ColliderRec*> moved;      // settled ones whose transform changed
+    std::vector<physics_detail::ColliderRec*> removedColliders;
+    bool bodyRemoved = false;
+    std::uint64_t seenColliderFields = ~0ull, seenLayers = ~0ull;
     std::vector<std::unique_ptr<physics_detail::WheelRec>> wheels;
     std::vector<std::unique_ptr<physics_detail::JointRec>> joints;
     std::vector<std::unique_ptr<physics_detail::BodyRec>> deadBodies;
@@ -305,6 +321,11 @@ struct PhysicsWorld::Impl {
     void Sync();
     void TearDownRemoved();
     void SyncCollider(physics_detail::ColliderRec& r);
+    void SyncColliders();
+    void Settle(physics_detail::ColliderRec& r);
+    void Unwatch(physics_detail::ColliderRec& r);
+    void AddStatic(btCollisionObject& o);
+    void RemoveStatic(btCollisionObject& o);
     void BuildShape(physics_detail::ColliderRec& r);
     void Place(physics_detail::ColliderRec& r);
     void Unplace(physics_detail::ColliderRec& r);

@@ -16,6 +16,12 @@ using namespace physics_detail;
 
 namespace physics_detail {
 
+void ColliderRec::WorldPoseChanged(Transform&) {
+    if (!settled || moved || removed) return;
+    moved = true;
+    world->moved.push_back(this);
+}
+
 Chain::Change Chain::Check(const Transform* from, const Transform* stop) const {
     if (!valid) return Change::Restructured;
     std::uint64_t s = 0;
@@ -71,7 +77,7 @@ BodyRec* PhysicsWorld::Impl::FindBody(const Transform& t) const {
 
 void PhysicsWorld::Impl::Sync() {
     if (anyRemoved) TearDownRemoved();
-    for (auto& c : colliders) SyncCollider(*c);
+    SyncColliders();
     for (auto& w : wheels) SyncWheel(*w);
     attachDirty = false;
     for (auto& b : bodies) SyncBody(*b);
@@ -84,11 +90,70 @@ void PhysicsWorld::Impl::Sync() {
         for (int i = 0; i < world.getNumCollisionObjects(); ++i)
             if (btBroadphaseProxy* p = world.getCollisionObjectArray()[i]->getBroadphaseHandle())
                 cache->cleanProxyFromPairs(p, &dispatcher);
+        for (auto& c : colliders)
+            if (c && c->broadphaseOnly && c->object && c->object->getBroadphaseHandle())
+                cache->cleanProxyFromPairs(c->object->getBroadphaseHandle(), &dispatcher);
         layersDirty = false;
     }
     vehicles.clear();
     for (auto& b : bodies)
         if (b->inWorld && !b->wheels.empty()) vehicles.push_back(b.get());
+}
+
+// Every collider is looked at when something may have changed for all of them (a body
+// came or went, a collider's field or an object's layer was written); otherwise only the
+// unsettled ones (on bodies, or new) and the static ones whose transform moved, in the
+// same order as a full pass would take them.
+void PhysicsWorld::Impl::SyncColliders() {
+    const std::uint64_t fields = WatchedCount<ColliderFields>::changes;
+    const std::uint64_t layers = WatchedCount<LayerField>::changes;
+    if (attachDirty || fields != seenColliderFields || layers != seenLayers) {
+        seenColliderFields = fields;
+        seenLayers = layers;
+        for (ColliderRec* r : moved) r->moved = false;
+        moved.clear();
+        for (auto& c : colliders)
+            if (c) SyncCollider(*c);
+        unsettled.clear();
+        for (auto& c : colliders)
+            if (c) {
+                Settle(*c);
+                if (!c->settled) unsettled.push_back(c.get());
+            }
+        return;
+    }
+    auto byId = [](const ColliderRec* a, const ColliderRec* b) { return a->id < b->id; };
+    std::sort(moved.begin(), moved.end(), byId);
+    std::vector<ColliderRec*> now;
+    now.reserve(unsettled.size() + moved.size());
+    std::merge(unsettled.begin(), unsettled.end(), moved.begin(), moved.end(), std::back_inserter(now), byId);
+    for (ColliderRec* r : moved) r->moved = false;
+    moved.clear();
+    unsettled.clear();
+    for (ColliderRec* r : now) {
+        SyncCollider(*r);
+        if (r->removed) continue;
+        Settle(*r);
+        if (!r->settled) unsettled.push_back(r);
+    }
+}
+
+void PhysicsWorld::Impl::Settle(ColliderRec& r) {
+    const bool settle = !r.removed && !r.body && r.chain.valid;
+    if (settle == r.settled) return;
+    r.settled = settle;
+    if (settle) {
+        r.watched = &r.c->transform();
+        r.watched->AddWatcher(&r);
+    } else {
+        Unwatch(r);
+    }
+}
+
+void PhysicsWorld::Impl::Unwatch(ColliderRec& r) {
+    if (r.watched) r.watched->RemoveWatcher(&r);
+    r.watched = nullptr;
+    r.settled = false;
 }
 
 void PhysicsWorld::Impl::TearDownRemoved() {
@@ -106,21 +171,31 @@ void PhysicsWorld::Impl::TearDownRemoved() {
     }
     std::erase_if(wheels, [](const std::unique_ptr<WheelRec>& w) { return w->removed; });
 
-    for (auto& c : colliders) {
-        if (c->removed) {
-            Unplace(*c);
-            c->body = nullptr;
-            c->info.body = nullptr;
-        } else if (c->body && c->body->removed) {
-            Unplace(*c);
-            c->body = nullptr;
-            c->info.body = nullptr;
-            c->chain.valid = false;
-        }
+    // Only the removed colliders, unless a body went too: then those on it as well.
+    if (bodyRemoved) {
+        for (auto& c : colliders)
+            if (c && !c->removed && c->body && c->body->removed) {
+                Unplace(*c);
+                c->body = nullptr;
+                c->info.body = nullptr;
+                c->chain.valid = false;
+            }
     }
-    for (auto& c : colliders)
-        if (c->removed) deadColliders.push_back(std::move(c));
-    std::erase_if(colliders, [](const std::unique_ptr<ColliderRec>& c) { return !c; });
+    for (ColliderRec* c : removedColliders) {
+        Unplace(*c);
+        c->body = nullptr;
+        c->info.body = nullptr;
+        deadColliders.push_back(std::move(colliders[c->slot]));
+        ++colliderHoles;
+    }
+    removedColliders.clear();
+    if (colliderHoles > 0 && 2 * colliderHoles >= colliders.size()) {
+        std::erase_if(colliders, [](const std::unique_ptr<ColliderRec>& c) { return !c; });
+        for (std::size_t i = 0; i < colliders.size(); ++i) colliders[i]->slot = i;
+        colliderHoles = 0;
+    }
+    // Removed ones are dropped from the per-step list as they are met.
+    std::erase_if(unsettled, [](const ColliderRec* c) { return c->removed; });
 
     for (auto& b : bodies) {
         if (!b->removed) continue;
@@ -130,6 +205,7 @@ void PhysicsWorld::Impl::TearDownRemoved() {
     }
     std::erase_if(bodies, [](const std::unique_ptr<BodyRec>& b) { return b->removed; });
     if (orderDirty) depthOrder.clear();
+    bodyRemoved = false;
 }
 
 // --- Colliders ----------------------------------------------------------------------
@@ -256,7 +332,7 @@ void PhysicsWorld::Impl::BuildShape(ColliderRec& r) {
         case ColliderShape::Kind::ConvexMesh:
         case ColliderShape::Kind::TriangleMesh: {
             auto* mc = dynamic_cast<MeshCollider*>(r.c);
-            std::shared_ptr<const CollisionMesh> mesh = mc ? mc->sharedMesh : nullptr;
+            std::shared_ptr<const CollisionMesh> mesh = mc ? mc->sharedMesh.value() : nullptr;
             if (!mesh || mesh->vertices.empty()) {
                 Log::Warn("MeshCollider on '{}' has no mesh: it collides with nothing", r.c->name());
                 return;
@@ -328,7 +404,12 @@ void PhysicsWorld::Impl::Place(ColliderRec& r) {
             o->setWorldTransform(ColliderWorldFrame(r));
             o->setActivationState(ISLAND_SLEEPING);
         }
-        world.addCollisionObject(o.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        if (r.body) {
+            world.addCollisionObject(o.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        } else {
+            AddStatic(*o);
+            r.broadphaseOnly = true;
+        }
         r.object = std::move(o);
     } else {
         r.local = LocalToBody(r);
@@ -338,10 +419,34 @@ void PhysicsWorld::Impl::Place(ColliderRec& r) {
     r.placed = true;
 }
 
+// A static collider is known to the broad phase (so that bodies meet it and rays find it)
+// but not listed among Bullet's objects: every Bullet step walks that list several times
+// over (bounds, islands, kinematic state) and a static one, which never moves by itself,
+// needs none of it. Its bounds are set when it is moved (updateSingleAabb).
+void PhysicsWorld::Impl::AddStatic(btCollisionObject& o) {
+    btVector3 lo, hi;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    o.setBroadphaseHandle(broadphase.createProxy(lo, hi, o.getCollisionShape()->getShapeType(), &o,
+                                                 btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter,
+                                                 &dispatcher));
+}
+
+void PhysicsWorld::Impl::RemoveStatic(btCollisionObject& o) {
+    if (btBroadphaseProxy* bp = o.getBroadphaseHandle()) {
+        broadphase.getOverlappingPairCache()->cleanProxyFromPairs(bp, &dispatcher);
+        broadphase.destroyProxy(bp, &dispatcher);
+        o.setBroadphaseHandle(nullptr);
+    }
+}
+
 void PhysicsWorld::Impl::Unplace(ColliderRec& r) {
     if (!r.placed) return;
     if (r.object) {
-        world.removeCollisionObject(r.object.get());
+        if (r.broadphaseOnly)
+            RemoveStatic(*r.object);
+        else
+            world.removeCollisionObject(r.object.get());
+        r.broadphaseOnly = false;
         r.object.reset();
         if (r.body) EraseValue(r.body->triggers, &r);
     } else if (r.body) {

@@ -5,8 +5,8 @@ namespace haulage {
 
 class SphereCollider final : public Collider {
 public:
-    Vec3 center{0.0f};
-    float radius = 0.5f;
+    Watched<Vec3, ColliderFields> center{Vec3(0.0f)};
+    Watched<float, ColliderFields> radius = 0.5f;
     ColliderShape shape() const override;
 };
 
