@@ -1,12 +1,18 @@
 // The career scene: one frame (logic and physics, headless) of City level 1 with the
-// level's traffic driving, and loading the scene from the menu up to its first frame.
-// Targets: a frame at most 0.5 ms (median), the load at most 300 ms.
+// level's traffic driving, the same with the career bot driving the truck along the route,
+// and loading the scene from the menu up to its first frame.
+// Targets: a steady frame at most 40 us (median), a bot-driven one at most 1.2x that.
 //
-//   career_bench                 the benchmarks
-//   career_bench --shots DIR     pictures of City, Jungle, Snow and Dessert (offscreen GL)
+//   career_bench                      the benchmarks
+//   career_bench --shots DIR          pictures of City, Jungle, Snow and Dessert (offscreen GL)
+//   career_bench --profile steady|bot N
+//                                     N frames after the set-up, with callgrind's counting on
+//                                     only for them: valgrind --tool=callgrind
+//                                     --instr-atstart=no build/dev/bin/career_bench --profile steady 500
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Core.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -14,6 +20,7 @@
 #include "engine/store/ProfileDatabase.h"
 #include "engine/store/ProfileStore.h"
 #include "engine/ui/UIScreen.h"
+#include "game/career/CareerLevelLoader.h"
 #include "game/career/GameManager.h"
 #include "game/career/GameplayUIHandler.h"
 #include "game/frontend/MainMenuHandler.h"
@@ -21,11 +28,15 @@
 #include "packages/imagefx/SnowEffect.h"
 #include "packages/traffic/TrafficCar.h"
 #include "scenes/Scenes.h"
+#include "scenes/career/CareerBot.h"
 #include "scenes/career/CareerSceneBuilder.h"
+
+#include <valgrind/callgrind.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -53,28 +64,74 @@ void Select(int mode, int level) {
     MainMenuHandler::selectedLevel = level;
 }
 
-void CityFrame(benchmark::State& state) {
+// City level 1 with its traffic under way; the truck's engine running, standing (steady)
+// or driven by the career bot along the route (bot: 10 s into the level, when it drives).
+struct CityRun {
     Profile profile;
-    RegisterScenes();
     Engine engine;
-    AddGameSubsystems(engine, /*windowed=*/false);
-    Select(1, 0);
-    engine.LoadSceneNow(CareerSceneBuilder::buildIndex);
-    engine.Step(kFrame);
-    GameManager* gm = GameManager::instance;
-    if (!gm || !gm->currentTruck) {
-        state.SkipWithError("the career scene did not start");
-        return;
+    CareerBot* bot = nullptr;
+    std::string error;
+    explicit CityRun(bool withBot) {
+        RegisterScenes();
+        AddGameSubsystems(engine, /*windowed=*/false);
+        Select(1, 0);
+        if (withBot) {
+            CareerLevelData level;
+            std::vector<std::string> errors;
+            if (!CareerLevelLoader::LoadFile(CareerLevelLoader::DefaultFolder() / CareerLevelLoader::FileName(1, 0),
+                                             level, errors)) {
+                error = "the level did not load";
+                return;
+            }
+            bot = engine.AddSubsystem(std::make_unique<CareerBot>(level));
+        }
+        engine.LoadSceneNow(CareerSceneBuilder::buildIndex);
+        engine.Step(kFrame);
+        GameManager* gm = GameManager::instance;
+        if (!gm || !gm->currentTruck) {
+            error = "the career scene did not start";
+            return;
+        }
+        if (!withBot)
+            if (GameplayUIHandler* hud = GameplayUIHandler::instance) hud->EngineStartBtnMain();
+        gm->ShowTraffic(0);
+        // Traffic under way and the truck settled, or the bot past the start and driving.
+        for (int i = 0; i < (withBot ? 500 : 100); ++i) engine.Step(kFrame);
+        if (bot && bot->outcome() != CareerBot::Outcome::Running) error = "the bot stopped: " + bot->reason();
     }
-    if (GameplayUIHandler* hud = GameplayUIHandler::instance) hud->EngineStartBtnMain();
-    gm->ShowTraffic(0);
-    for (int i = 0; i < 100; ++i) engine.Step(kFrame);  // traffic under way, the truck settled
-    for (auto _ : state) engine.Step(kFrame);
+};
+
+void Report(benchmark::State& state, CityRun& run) {
     int cars = 0;
     for (TrafficCar* c : Scene::FindObjectsOfType<TrafficCar>()) cars += c->currentSpeed() > 0.5f ? 1 : 0;
     state.counters["moving_cars"] = cars;
+    if (GameManager* gm = GameManager::instance; gm && gm->currentTruck)
+        if (auto* rb = gm->currentTruck->GetComponent<Rigidbody>()) state.counters["truck_kmh"] = glm::length(rb->velocity()) * 3.6f;
+    if (run.bot) state.counters["level_point"] = GameManager::instance ? GameManager::instance->levelPointsIndex : -1;
 }
-BENCHMARK(CityFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->Repetitions(3)->ReportAggregatesOnly(true);
+
+void CityFrame(benchmark::State& state) {
+    CityRun run(false);
+    if (!run.error.empty()) {
+        state.SkipWithError(run.error.c_str());
+        return;
+    }
+    for (auto _ : state) run.engine.Step(kFrame);
+    Report(state, run);
+}
+BENCHMARK(CityFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// 60 s of the bot's driving after its first 10 s.
+void CityFrameBotDriving(benchmark::State& state) {
+    CityRun run(true);
+    if (!run.error.empty()) {
+        state.SkipWithError(run.error.c_str());
+        return;
+    }
+    for (auto _ : state) run.engine.Step(kFrame);
+    Report(state, run);
+}
+BENCHMARK(CityFrameBotDriving)->Unit(benchmark::kMicrosecond)->Iterations(3000)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void LoadFromMenu(benchmark::State& state) {
     Profile profile;
@@ -169,11 +226,30 @@ int Shots(const std::string& dir) {
     return failures == 0 ? 0 : 1;
 }
 
+int ProfileFrames(bool withBot, int frames) {
+    Log::SetLevel(LogLevel::Warn);
+    CityRun run(withBot);
+    if (!run.error.empty()) {
+        std::fprintf(stderr, "career_bench: %s\n", run.error.c_str());
+        return 1;
+    }
+    auto t0 = std::chrono::steady_clock::now();
+    CALLGRIND_START_INSTRUMENTATION;
+    for (int i = 0; i < frames; ++i) run.engine.Step(kFrame);
+    CALLGRIND_STOP_INSTRUMENTATION;
+    double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / frames;
+    std::printf("%d %s frames: %.1f us a frame\n", frames, withBot ? "bot-driven" : "steady", us);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i + 1 < argc; ++i)
+    for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--shots") == 0) return Shots(argv[i + 1]);
+        if (std::strcmp(argv[i], "--profile") == 0)
+            return ProfileFrames(std::strcmp(argv[i + 1], "bot") == 0, i + 2 < argc ? std::atoi(argv[i + 2]) : 500);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -4,11 +4,15 @@
 // plain Bullet program with btRaycastVehicle stepped once per game step. The Bullet
 // peer's wheel rays start just below its chassis, so they never test their own body
 // (the naive set-up, rays from inside the chassis, is measured too, for reference).
+// Twice: on a box for the ground, and on a gently rolling triangle mesh of 20,000
+// triangles (as drift tracks and parking decks are). Targets: on the mesh at most 0.5x
+// the plain-Bullet vehicle on the same mesh.
 // bench/run_physics_peers.sh runs this pinned to one core, adds Godot, prints ratios.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Core.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
@@ -37,6 +41,34 @@ constexpr float kSteerDegrees = 8.0f;  // a circle of about 30 m
 constexpr float kSpeed = 30.0f / 3.6f;
 constexpr float kSpacing = 100.0f;
 
+// The rolling ground: a grid of 100 x 100 squares (20,000 triangles) over 1000 m, a few
+// centimetres of swell so that no two neighbouring triangles are level.
+constexpr int kCells = 100;
+constexpr float kGroundSize = 1000.0f;
+constexpr float kGroundOrigin = -200.0f;
+float Swell(float x, float z) { return 0.12f * std::sin(x * 0.043f) * std::cos(z * 0.061f); }
+struct GroundMesh {
+    std::vector<Vec3> vertices;
+    std::vector<int> triangles;
+    GroundMesh() {
+        const float cell = kGroundSize / kCells;
+        for (int j = 0; j <= kCells; ++j)
+            for (int i = 0; i <= kCells; ++i) {
+                float x = kGroundOrigin + cell * float(i), z = kGroundOrigin + cell * float(j);
+                vertices.emplace_back(x, Swell(x, z), z);
+            }
+        for (int j = 0; j < kCells; ++j)
+            for (int i = 0; i < kCells; ++i) {
+                int a = j * (kCells + 1) + i, b = a + 1, c = a + kCells + 1, d = c + 1;
+                triangles.insert(triangles.end(), {a, c, b, b, c, d});
+            }
+    }
+};
+const GroundMesh& Ground() {
+    static const GroundMesh g;
+    return g;
+}
+
 Vec3 Slot(int i) {
     int side = 6;
     return Vec3(static_cast<float>(i % side) * kSpacing, 0.0f, static_cast<float>(i / side) * kSpacing);
@@ -58,13 +90,17 @@ struct CircleDriver : Component {
 struct OurScene {
     Engine engine;
     std::vector<Rigidbody*> bodies;
-    explicit OurScene(int n) {
+    OurScene(int n, bool mesh) {
         engine.AddSubsystem(std::make_unique<PhysicsWorld>());
         engine.BuildScene([&] {
             GameObject* g = GameObject::Create("Ground");
-            auto* box = g->AddComponent<BoxCollider>();
-            box->size = Vec3(2000.0f, 1.0f, 2000.0f);
-            box->center = Vec3(0.0f, -0.5f, 0.0f);
+            if (mesh) {
+                g->AddComponent<MeshCollider>()->SetMesh(Ground().vertices, Ground().triangles);
+            } else {
+                auto* box = g->AddComponent<BoxCollider>();
+                box->size = Vec3(2000.0f, 1.0f, 2000.0f);
+                box->center = Vec3(0.0f, -0.5f, 0.0f);
+            }
             for (int i = 0; i < n; ++i) {
                 GameObject* t = GameObject::Create("Truck");
                 t->transform().SetPosition(Slot(i) + Vec3(0, 0.95f, 0));
@@ -132,6 +168,8 @@ struct BulletScene {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     btBoxShape groundShape{btVector3(1000.0f, 0.5f, 1000.0f)};
+    std::unique_ptr<btTriangleIndexVertexArray> meshData;
+    std::unique_ptr<btBvhTriangleMeshShape> meshShape;
     btBoxShape chassisShape{btVector3(1.2f, 0.5f, 3.0f)};
     std::unique_ptr<btRigidBody> ground;
     std::unique_ptr<btDefaultVehicleRaycaster> raycaster;
@@ -140,12 +178,22 @@ struct BulletScene {
     std::vector<std::unique_ptr<btRaycastVehicle>> vehicles;
     btRaycastVehicle::btVehicleTuning tuning;
 
-    BulletScene(int n, bool raysFromInside) {
+    BulletScene(int n, bool raysFromInside, bool mesh) {
         world.setGravity(btVector3(0, -9.81f, 0));
         btTransform g;
         g.setIdentity();
-        g.setOrigin(btVector3(0, -0.5f, 0));
-        ground = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &groundShape));
+        btCollisionShape* groundWith = &groundShape;
+        if (mesh) {
+            const GroundMesh& m = Ground();
+            meshData = std::make_unique<btTriangleIndexVertexArray>(
+                static_cast<int>(m.triangles.size() / 3), const_cast<int*>(m.triangles.data()), 3 * sizeof(int),
+                static_cast<int>(m.vertices.size()), const_cast<float*>(&m.vertices[0].x), sizeof(Vec3));
+            meshShape = std::make_unique<btBvhTriangleMeshShape>(meshData.get(), true);
+            groundWith = meshShape.get();
+        } else {
+            g.setOrigin(btVector3(0, -0.5f, 0));
+        }
+        ground = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, groundWith));
         ground->setWorldTransform(g);
         world.addRigidBody(ground.get());
         raycaster = std::make_unique<btDefaultVehicleRaycaster>(&world);
@@ -208,28 +256,30 @@ struct BulletScene {
     }
 };
 
-void Haulage(benchmark::State& state) {
+void Ours(benchmark::State& state, bool mesh) {
     Log::SetLevel(LogLevel::Warn);
-    OurScene scene(static_cast<int>(state.range(0)));
+    OurScene scene(static_cast<int>(state.range(0)), mesh);
     for (auto _ : state) scene.engine.Step(kStep);
     state.counters["speed_mps"] = scene.MeanSpeed();
 }
 
-void BulletRaycastVehicle(benchmark::State& state) {
-    BulletScene scene(static_cast<int>(state.range(0)), false);
+void Peer(benchmark::State& state, bool naive, bool mesh) {
+    BulletScene scene(static_cast<int>(state.range(0)), naive, mesh);
     for (auto _ : state) scene.Step();
     state.counters["speed_mps"] = scene.MeanSpeed();
 }
 
-void BulletRaycastVehicleNaive(benchmark::State& state) {
-    BulletScene scene(static_cast<int>(state.range(0)), true);
-    for (auto _ : state) scene.Step();
-    state.counters["speed_mps"] = scene.MeanSpeed();
-}
+void Haulage(benchmark::State& state) { Ours(state, false); }
+void BulletRaycastVehicle(benchmark::State& state) { Peer(state, false, false); }
+void BulletRaycastVehicleNaive(benchmark::State& state) { Peer(state, true, false); }
+void HaulageOnMesh(benchmark::State& state) { Ours(state, true); }
+void BulletRaycastVehicleOnMesh(benchmark::State& state) { Peer(state, false, true); }
 
 BENCHMARK(Haulage)->Arg(1)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BulletRaycastVehicle)->Arg(1)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BulletRaycastVehicleNaive)->Arg(1)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(HaulageOnMesh)->Arg(1)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BulletRaycastVehicleOnMesh)->Arg(1)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // Keeps the per-step times (µs) to print the ratios after the table.
 class Collect final : public benchmark::ConsoleReporter {
@@ -260,6 +310,16 @@ int main(int argc, char** argv) {
         // One line per N for the runner script: figures in µs per game step.
         std::printf("peer N=%d haulage_us=%.2f bullet_us=%.2f bullet_naive_us=%.2f ratio_vs_bullet=%.2f\n", n, ours,
                     bullet, naive, ours / bullet);
+    }
+    for (int n : {1, 8, 32}) {
+        auto get = [&](const char* name) {
+            auto it = reporter.us.find(std::string(name) + "/" + std::to_string(n) + "/min_time:2.000");
+            return it == reporter.us.end() ? -1.0 : it->second;
+        };
+        double ours = get("HaulageOnMesh"), bullet = get("BulletRaycastVehicleOnMesh");
+        if (ours < 0 || bullet < 0) continue;
+        std::printf("mesh N=%d haulage_us=%.2f bullet_us=%.2f ratio_vs_bullet=%.2f (target 0.5)\n", n, ours, bullet,
+                    ours / bullet);
     }
     return 0;
 }
