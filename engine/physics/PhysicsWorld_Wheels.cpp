@@ -7,9 +7,10 @@
 // the springs as one set of contacts. Positions advance in the Bullet step; within it, each
 // wheel's ray origin follows the body's velocity.
 //
-// Tyre forces come from the slip vector: both curves are read at the combined slip
-// |(σf, σs)| and shared out along its direction, so a locked or spinning wheel loses
-// side grip (what turns a truck into a slide on the handbrake); alone, either slip gives
+// Tyre forces come from the slip vector, each slip counted in its own curve's extremum
+// slips: both curves are read at the combined slip and shared out along its direction,
+// so a locked or spinning wheel loses side grip (what turns a truck into a slide on the
+// handbrake) as far as it has gone past its forward peak; alone, either slip gives
 // exactly its own curve. They are taken linearly implicit and capped so that they never
 // reverse a slip within a sub-step, and a wheel at a standstill is held where it stopped.
 // A wheel the brake holds is part of the body: its tyre answers with the truck's mass,
@@ -222,7 +223,11 @@ bool PhysicsWorld::Impl::CastWheel(const BodyRec& b, const WheelRec& w, const bt
 
 namespace {
 
+// A tyre pressed on harder than this many times its reference load grips no more.
+constexpr float kMaxLoadScale = 4.0f;
+
 float WheelInertia(const WheelCollider& wc) {
+    if (wc.inertia > 0.0f) return std::max(wc.inertia, 1e-3f);
     float r = std::max(wc.radius, 0.01f);
     return std::max(0.5f * wc.mass * r * r, 1e-3f);
 }
@@ -388,13 +393,16 @@ void PhysicsWorld::Impl::WheelTyre(BodyRec& b, WheelRec& w, float h) {
     const float sf = vf - w.omega * r;
 
     // Grip follows the load; a tyre that is hardly pressed on the ground hardly grips.
-    float load;
+    // The scales by which each curve's newtons are taken at this load:
+    float loadF, loadS;
     if (wc.referenceLoad > 0.0f) {
-        load = std::min(w.fs / wc.referenceLoad, 4.0f);
+        loadF = std::min(w.fs / wc.referenceLoad, kMaxLoadScale);
+        const float side = wc.sidewaysReferenceLoad > 0.0f ? wc.sidewaysReferenceLoad : wc.referenceLoad;
+        loadS = std::min(w.fs / side, kMaxLoadScale);
     } else {
         const JointSpring& sp = wc.suspensionSpring;
         float fullLoad = std::max(0.05f * sp.spring * std::max(wc.suspensionDistance, 0.0f), 50.0f);
-        load = std::clamp(w.fs / fullLoad, 0.0f, 1.0f);
+        loadF = loadS = std::clamp(w.fs / fullLoad, 0.0f, 1.0f);
     }
 
     // Each curve read at the combined slip and shared out along the slip's direction,
@@ -405,19 +413,24 @@ void PhysicsWorld::Impl::WheelTyre(BodyRec& b, WheelRec& w, float h) {
     // answers with the truck's mass alone.
     const float invS = denominator(s);
     const float invBodyF = denominator(f);
+    const float xf = std::max(wc.forwardFriction.extremumSlip, 1e-3f);
+    const float xs = std::max(wc.sidewaysFriction.extremumSlip, 1e-3f);
     auto tyre = [&](float slipF, float invF, float& outX, float& outY) {
         outX = outY = 0.0f;
-        float slip = std::sqrt(slipF * slipF + ss * ss);
-        if (slip > 1e-6f) {
-            float cf = slipF / slip, cs = ss / slip;
-            auto share = [&](const WheelFrictionCurve& c, float along, float inv) {
-                float force = c.Evaluate(slip) * load;
+        // Each slip counted in its own curve's extremum slips, so that a wheel at the
+        // peak of one curve is at the peak of the combined slip, whatever the other's scale.
+        const float uf = slipF / xf, us = ss / xs;
+        const float rho = std::sqrt(uf * uf + us * us);
+        if (rho > 1e-6f) {
+            auto share = [&](const WheelFrictionCurve& c, float x, float scale, float along, float inv) {
+                const float slip = rho * x;
+                float force = c.Evaluate(slip) * scale;
                 // d(force·along)/d(own slip): the curve's slope along, its secant across.
-                float k = std::max(c.Slope(slip) * load, 0.0f) * along * along + force / slip * (1.0f - along * along);
+                float k = std::max(c.Slope(slip) * scale, 0.0f) * along * along + force / slip * (1.0f - along * along);
                 return -force * along / (1.0f + h * inv * k);
             };
-            outX = share(wc.forwardFriction, cf, invF);
-            outY = share(wc.sidewaysFriction, cs, invS);
+            outX = share(wc.forwardFriction, xf, loadF, uf / rho, invF);
+            outY = share(wc.sidewaysFriction, xs, loadS, us / rho, invS);
         }
         // No overshoot, whatever the curve: friction may stop a slip, never reverse it.
         float capY = std::fabs(ss) / (invS * h), capX = std::fabs(slipF) / (invF * h);
@@ -464,10 +477,10 @@ void PhysicsWorld::Impl::WheelTyre(BodyRec& b, WheelRec& w, float h) {
         // Held where it stopped: the velocity constraint also takes back, a little every
         // sub-step, whatever it has crept since.
         const float pull = 0.1f / h;
-        float capS = wc.sidewaysFriction.Peak() * load;
+        float capS = wc.sidewaysFriction.Peak() * loadS;
         fy = std::clamp(-(ss + static_cast<float>(w.anchorError.dot(s)) * pull) / (invS * h), -capS, capS);
         if (braked || locked) {
-            float capF = std::min(wc.forwardFriction.Peak() * load, brake / r);
+            float capF = std::min(wc.forwardFriction.Peak() * loadF, brake / r);
             fx = std::clamp(-(vf + static_cast<float>(w.anchorError.dot(f)) * pull) / (invBodyF * h), -capF, capF);
             w.omega = 0.0f;
             held = true;

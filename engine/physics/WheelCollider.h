@@ -24,7 +24,9 @@ public:
     float radius = 0.5f;               // m
     float suspensionDistance = 0.3f;   // travel, m
     JointSpring suspensionSpring{35000.0f, 4500.0f, 0.0f};
-    float mass = 20.0f;                // wheel inertia is ½·mass·radius²
+    float mass = 20.0f;                // kg
+    // Moment of inertia of the wheel's spin (kg·m²); 0 (the default) takes ½·mass·radius².
+    float inertia = 0.0f;
     float wheelDampingRate = 0.25f;    // N·m·s of spin loss
     // Tyre forces act this far above the contact point (towards the axle): less roll.
     float forceAppPointDistance = 0.0f;
@@ -35,6 +37,8 @@ public:
     // at this suspension force (N) and proportionally more or less at others, so that
     // with 20000 the default curves peak at a friction coefficient of 1.
     float referenceLoad = 0.0f;
+    // With a reference load: the sideways curve's own (N); 0 takes referenceLoad.
+    float sidewaysReferenceLoad = 0.0f;
     float motorTorque = 0.0f;  // N·m, signed
     float brakeTorque = 0.0f;  // N·m, never negative
     float steerAngle = 0.0f;   // degrees about the object's up; positive turns right

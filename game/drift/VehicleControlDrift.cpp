@@ -2,6 +2,7 @@
 #include "game/drift/VehicleControlDrift.h"
 
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "game/drift/AIControl.h"
 #include "game/drift/AIVehicleDrift.h"
 #include "game/drift/DriftAIDriver.h"
@@ -10,6 +11,23 @@
 #include "game/drift/GameUIDrift.h"
 
 namespace haulage {
+
+namespace {
+
+// How the drift truck's wheels read the friction curves (newtons, slips in m/s). The
+// forward curve gives its newtons at a wheel's share of the truck's weight, so that
+// grip follows the load and the engine's torque, which is made for that grip, spins
+// the driven wheels only in first gear or in a slide. The sideways curve gives its
+// newtons at this many times that share: the truck corners hard, but slides at a
+// friction near 1.3 (the curve's asymptote at the cruising stiffness), slowly enough
+// to be held by hand and sideways round a bend of 40 m at 60 to 80 km/h.
+constexpr float kSidewaysLoadShare = 2.5f;
+// Moment of inertia of a wheel's spin (kg·m²): light enough that the handbrake locks
+// the rear wheels as soon as the tyres let go (in a twentieth of a second from 60 km/h),
+// heavy enough that the gas spins them up over a few tenths of a second.
+constexpr float kWheelInertia = 30.0f;
+
+}  // namespace
 
 void VehicleControlDrift::Awake() {
     canAITruckMove = false;
@@ -40,6 +58,8 @@ void VehicleControlDrift::SetUpWheels() {
     };
     wheels.clear();
     const WheelSetting& ws = carWheels.setting;
+    const Rigidbody* body = myBody.get();
+    const float share = body ? body->mass * glm::length(Physics::gravity()) / 4.0f : 0.0f;
     for (const Corner& s : corners) {
         WheelComponent w;
         w.wheel = s.visual;
@@ -61,6 +81,9 @@ void VehicleControlDrift::SetUpWheels() {
         col->suspensionSpring = spring;
         col->radius = ws.Radius;
         col->mass = ws.Weight;
+        col->inertia = kWheelInertia;
+        col->referenceLoad = share;
+        col->sidewaysReferenceLoad = share * kSidewaysLoadShare;
         WheelFrictionCurve fwd = col->forwardFriction;
         fwd.asymptoteValue = 5000.0f;
         fwd.extremumSlip = 2.0f;

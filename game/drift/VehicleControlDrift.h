@@ -156,6 +156,13 @@ public:
     // --- Operations ----------------------------------------------------------------------
     void ShiftUp();
     void ShiftDown();
+    // The race's nitro button: `power` and `stiffness` stand in for the truck's own
+    // carPower and stiffness while it lasts, and EndBoost gives the truck its own back
+    // (the values it had at the first StartBoost; a second StartBoost keeps them).
+    // EndBoost without a boost on does nothing.
+    void StartBoost(float power, float stiffness);
+    void EndBoost();
+    bool boosting() const { return own_.boosting; }
 
     void Awake() override;
     void Update() override;
@@ -172,6 +179,13 @@ public:
     static bool TiltShown();
 
 private:
+    // The truck's own power and grip, kept while a boost stands in for them.
+    struct OwnSettings {
+        bool boosting = false;
+        float carPower = 0.0f;
+        float stiffness = 0.0f;
+    } own_;
+
     void SetUpWheels();
     void WheelUpdate(int i, float dt, float& rpmSum, int& rpmCount);
     void BoostUpdate(float dt);

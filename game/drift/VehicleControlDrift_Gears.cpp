@@ -71,4 +71,17 @@ void VehicleControlDrift::BoostUpdate(float dt) {
     }
 }
 
+void VehicleControlDrift::StartBoost(float power, float stiffness) {
+    if (!own_.boosting) own_ = OwnSettings{true, carSetting.carPower, carSetting.stiffness};
+    carSetting.carPower = power;
+    carSetting.stiffness = stiffness;
+}
+
+void VehicleControlDrift::EndBoost() {
+    if (!own_.boosting) return;
+    carSetting.carPower = own_.carPower;
+    carSetting.stiffness = own_.stiffness;
+    own_.boosting = false;
+}
+
 }  // namespace haulage

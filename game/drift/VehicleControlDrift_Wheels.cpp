@@ -141,9 +141,11 @@ void VehicleControlDrift::WheelUpdate(int i, float dt, float& rpmSum, int& rpmCo
             }
 
             enum class Next { Check, Skid, Calm, Place } next = Next::Check;
-            // 6.1.4 Off the track.
+            // 6.1.4 Off the track. The flag is the player's: an opponent off the track
+            // neither costs the player time nor clears the player's penalty.
+            GameUIDrift* flags = vehicleMode == VehicleMode::Player ? GameUIDrift::manage : nullptr;
             if (g) {
-                if (GameUIDrift* ui = GameUIDrift::manage) ui->carPenalty = true;
+                if (flags) flags->carPenalty = true;
                 if (speed > 70.0f) p->brakeTorque = 2000.0f;
                 if (speed > 5.0f) {
                     if (brake) {
@@ -160,7 +162,7 @@ void VehicleControlDrift::WheelUpdate(int i, float dt, float& rpmSum, int& rpmCo
                     }
                 }
             } else {
-                if (GameUIDrift* ui = GameUIDrift::manage) ui->carPenalty = false;
+                if (flags) flags->carPenalty = false;
             }
             // 6.1.5
             if (next == Next::Check) next = (!brake && as <= 0.2f) ? Next::Calm : Next::Skid;

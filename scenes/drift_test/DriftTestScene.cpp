@@ -67,6 +67,20 @@ void BuildWorld() {
     for (std::uint32_t i : road->triangles()) tris.push_back(static_cast<int>(i));
     surface->SetMesh(road->vertices(), std::move(tris));
 
+    // An open square of tarmac beside the loop, for trying the handling with room to
+    // slide: a handbrake turn, a drift held round a circle, a figure of eight.
+    GameObject* pad = GameObject::Create("SkidPad");
+    pad->tag = "street";
+    pad->transform().SetPosition(DriftTestScene::SkidPadCentre());
+    auto* padBox = pad->AddComponent<BoxCollider>();
+    padBox->size = Vec3(DriftTestScene::kSkidPadSize, 1.0f, DriftTestScene::kSkidPadSize);
+    padBox->center = Vec3(0.0f, -0.5f, 0.0f);
+    auto* pr = pad->AddComponent<MeshRenderer>();
+    pr->mesh = Assets::Adopt(
+        ProceduralMesh::Plane(DriftTestScene::kSkidPadSize, DriftTestScene::kSkidPadSize, 1, 1, 20.0f));
+    pr->materials.emplace_back(Assets::Create<Material>(ShaderKind::Lit, Vec4(0.8f, 0.8f, 0.82f, 1.0f),
+                                                        Assets::Adopt(ProceduralTexture::Asphalt()), "SkidPad"));
+
     // The tyre marks, in world space.
     GameObject* marks = GameObject::Create("Skidmarks");
     auto* mr = marks->AddComponent<MeshRenderer>();

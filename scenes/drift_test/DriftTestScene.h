@@ -1,9 +1,9 @@
 #pragma once
-// The drift test track: a closed asphalt loop (tagged "street") in a field of grass
-// (tagged "grass", an off-track surface for the trucks), one drift truck for the player
-// and optionally opponents on a grid, a chase camera, the race state objects and the
-// touch layout. For judging the trucks' feel by driving them (keyboard, controller or
-// touch) and for the trucks' tests and benchmark.
+// The drift test track: a closed asphalt loop and a square skid pad (tagged "street")
+// in a field of grass (tagged "grass", an off-track surface for the trucks), one drift
+// truck for the player and optionally opponents on a grid, a chase camera, the race
+// state objects and the touch layout. For judging the trucks' feel by driving them
+// (keyboard, controller or touch) and for the trucks' tests and benchmark.
 #include "engine/core/Math.h"
 #include "game/drift/ControlModeDrift.h"
 
@@ -31,6 +31,10 @@ public:
     static constexpr float kRadius = 40.0f;
     static constexpr float kRoadWidth = 14.0f;
     static constexpr float kRoadLift = 0.03f;  // the tarmac stands this far above the grass
+
+    // The skid pad: a flat square of tarmac ("street") off the loop, its top at kRoadLift.
+    static constexpr float kSkidPadSize = 220.0f;
+    static Vec3 SkidPadCentre() { return Vec3(-150.0f, kRoadLift, -300.0f); }
 
     static void Build(const DriftTestOptions& options = {});
     // Centre line of the loop, in driving order (anticlockwise seen from above).

@@ -86,7 +86,9 @@ GameObject* DriftTruckTemplate::Build(const DriftTruckLook& look) {
     auto* body = root->AddComponent<Rigidbody>();
     body->mass = kBodyMass;
     body->drag = 0.02f;
-    body->angularDrag = 0.05f;
+    // Damps the truck's turning, so that a slide builds and dies over a few tenths of a
+    // second rather than snapping into a spin: it is what lets a player hold a slide.
+    body->angularDrag = 1.5f;
     auto* hull = root->AddComponent<BoxCollider>();
     hull->center = Vec3(0.0f, 0.25f, 0.0f);
     hull->size = Vec3(1.9f, 1.3f, 4.4f);
@@ -218,7 +220,13 @@ GameObject* DriftTruckTemplate::Build(const DriftTruckLook& look) {
     grass.brakeSound = ClipFactory::Gravel();
     grass.groundSound = ClipFactory::Gravel();
     grass.brakeColor = Vec4(0.45f, 0.36f, 0.22f, 0.8f);
-    vc->carSetting.hitGround = {street, grass};
+    VehicleControlDrift::HitGround sand;
+    sand.tag = "sand";
+    sand.grounded = true;
+    sand.brakeSound = ClipFactory::Gravel();
+    sand.groundSound = ClipFactory::Gravel();
+    sand.brakeColor = Vec4(0.85f, 0.74f, 0.52f, 0.8f);
+    vc->carSetting.hitGround = {street, grass, sand};
 
     // --- Cameras that ride on the truck ---------------------------------------------------
     for (auto [name, at, e] : {std::tuple{"CameraBonnet", Vec3(0.0f, 0.75f, 1.6f), Vec3(4.0f, 0.0f, 0.0f)},

@@ -379,7 +379,9 @@ namespace {
 // What the drift trucks write every step, reduced to what matters for grip: the slip
 // state eases towards 1.5 when cruising (stiffness 2/1.5 = 1.33) and towards 5 with the
 // handbrake and the gas (0.4); sideways extremum slip |steer| + 0.3; a yaw torque of
-// steer × 10000; the rear wheels braked with 8000 on the handbrake.
+// steer × 10000; the rear wheels braked with 8000 on the handbrake. Their wheels read
+// the forward curve at a quarter of the truck's weight and the sideways one at 2.5
+// times that, and spin with an inertia of 30 kg·m².
 struct DriftDriver : Component {
     WheelCollider* wheels[4] = {};  // front right, front left, rear right, rear left
     Rigidbody* body = nullptr;
@@ -421,6 +423,7 @@ DriftDriver* DriftTruck() {
     b->AddComponent<BoxCollider>()->size = Vec3(2.0f, 1.0f, 4.0f);
     auto* rb = b->AddComponent<Rigidbody>();
     rb->mass = 1200.0f;
+    rb->angularDrag = 1.5f;
     auto* d = b->AddComponent<DriftDriver>();
     d->body = rb;
     const Vec3 mounts[4] = {{0.9f, -0.3f, 1.4f}, {-0.9f, -0.3f, 1.4f}, {0.9f, -0.3f, -1.4f}, {-0.9f, -0.3f, -1.4f}};
@@ -432,6 +435,9 @@ DriftDriver* DriftTruck() {
         w->mass = 1000.0f;
         w->suspensionDistance = 0.2f;
         w->suspensionSpring = JointSpring{25000.0f, 1500.0f, 0.0f};
+        w->inertia = 30.0f;
+        w->referenceLoad = 1200.0f * 9.81f / 4.0f;
+        w->sidewaysReferenceLoad = 2.5f * w->referenceLoad;
         d->wheels[i] = w;
     }
     return d;

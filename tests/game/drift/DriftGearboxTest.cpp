@@ -102,7 +102,9 @@ TEST_F(DriftTrack, NeverUpShiftsWhileTheHandbrakeIsHeld) {
     Place(Car(), OpenField());
     Seconds(1.0f);
     Hold("w");
-    ASSERT_TRUE(Until([] { return Car().speed > 20.0f; }, 5.0f));
+    // Past the lockout of the shift into first gear, so that only the handbrake can keep
+    // the gearbox from shifting up.
+    ASSERT_TRUE(Until([] { return Car().speed > 20.0f && Time::timeSinceLevelLoad >= Car().shiftDelay; }, 5.0f));
     ASSERT_EQ(Car().currentGear, 1);
 
     Hold("space");
