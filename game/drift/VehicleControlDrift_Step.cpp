@@ -17,29 +17,29 @@ void VehicleControlDrift::FixedUpdate() {
     if (!body || wheels.size() != 4) return;
     const float dt = Time::deltaTime;
 
-    // 1. Speed; a hard deceleration (a crash) loosens the grip.
+    // Speed; a hard deceleration (a crash) loosens the grip.
     speed = glm::length(body->velocity()) * kSpeedUnit;
     if (speed < lastSpeed - 10.0f && slip < 10.0f) slip = lastSpeed / 15.0f;
     lastSpeed = speed;
 
-    // 2. The collision part of the grip loss wears off.
+    // The collision part of the grip loss wears off.
     if (slip2 != 0.0f) slip2 = Mathf::MoveTowards(slip2, 0.0f, 0.1f);
 
-    // 3. Centre of mass as the previous step left it.
+    // Centre of mass as the previous step left it.
     body->SetCenterOfMass(carSetting.shiftCentre);
 
-    // 4. The driver of the moment.
+    // The driver of the moment.
     if (DriftDriver* d = CurrentDriver()) d->StepInput(*this);
 
-    // 5. Nothing to drive with.
+    // Nothing to drive with.
     const ConnectWheel& cw = carWheels.wheels;
     if (!cw.frontWheelDrive && !cw.backWheelDrive) accel = 0.0f;
 
-    // 6. Steering-wheel model.
+    // Steering-wheel model.
     if (Transform* s = carSetting.carSteer.get())
         s->SetLocalEulerAngles(Vec3(steerCurAngle.x, steerCurAngle.y, steerCurAngle.z - 120.0f * steer));
 
-    // 7. Automatic gearbox.
+    // Automatic gearbox.
     if (carSetting.automaticGear) {
         if (currentGear == 0 && accel > 0.0f) {
             if (speed < 5.0f) ShiftUp();
@@ -52,7 +52,7 @@ void VehicleControlDrift::FixedUpdate() {
         }
     }
 
-    // 8. Reverse, and the weight moving fore and aft with the throttle.
+    // Reverse, and the weight moving fore and aft with the throttle.
     if (speed < 1.0f) Backward = true;
     if (currentGear != 0) {
         Backward = false;
@@ -63,37 +63,37 @@ void VehicleControlDrift::FixedUpdate() {
         if (speed < carSetting.gears[0] * -10.0f) accel = -accel;
     }
 
-    // 9. The weight moving sideways in a turn.
+    // The weight moving sideways in a turn.
     carSetting.shiftCentre.x = -Mathf::Clamp(steer * speed / 100.0f, -0.03f, 0.03f);
 
-    // 10. Lights.
+    // Lights.
     UpdateLights();
 
-    // 11. The wheel speed the engine aims at.
+    // The wheel speed the engine aims at.
     wantedRPM = accel * 5500.0f * 0.1f + wantedRPM * 0.9f;
 
-    // 12. Yaw torque that helps the truck round (against it in reverse).
+    // Yaw torque that helps the truck round (against it in reverse).
     float k = currentGear < 1 ? -10000.0f : (applyRelativeTorque ? -20000.0f : 10000.0f);
     body->AddRelativeTorque(Vec3(0.0f, steer * k, 0.0f));
 
-    // 13. First wheel pass: slip, brakes, friction, boost, surfaces, effects, visuals.
+    // First wheel pass: slip, brakes, friction, boost, surfaces, effects, visuals.
     float rpmSum = 0.0f;
     int rpmCount = 0;
     for (int i = 0; i < 4; ++i) WheelUpdate(i, dt, rpmSum, rpmCount);
 
-    // 14. Engine speed from the driven wheels.
+    // Engine speed from the driven wheels.
     const float avg = rpmCount > 1 ? rpmSum / static_cast<float>(rpmCount) : rpmSum;
     const std::vector<float>& gears = carSetting.gears;
     const float ratio = gears[static_cast<std::size_t>(currentGear)];
     motorRPM = motorRPM * 0.95f + std::fabs(avg * ratio) * 0.05f;
     if (motorRPM > 5500.0f) motorRPM = 5200.0f;
 
-    // 15. Torque from the efficiency band.
+    // Torque from the efficiency band.
     int index = static_cast<int>(motorRPM / efficiencyTableStep);
     index = Mathf::Clamp(index, 0, static_cast<int>(efficiencyTable.size()) - 1);
     const float torque = curTorque * ratio * efficiencyTable[static_cast<std::size_t>(index)];
 
-    // 16. Second wheel pass: drive torque and steer angles.
+    // Second wheel pass: drive torque and steer angles.
     for (WheelComponent& w : wheels) {
         WheelCollider* p = w.collider.get();
         if (!p) continue;
@@ -126,7 +126,7 @@ void VehicleControlDrift::FixedUpdate() {
             p->steerAngle = full / Mathf::Clamp(speed / carSetting.maxSteerAngle, 1.0f, carSetting.maxSteerAngle);
     }
 
-    // 17. Engine sounds.
+    // Engine sounds.
     EngineSound();
 }
 

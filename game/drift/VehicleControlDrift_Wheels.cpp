@@ -40,7 +40,7 @@ void VehicleControlDrift::WheelUpdate(int i, float dt, float& rpmSum, int& rpmCo
     const bool rear = i >= 2;
     const CarSetting& cs = carSetting;
 
-    // 1. What the driven wheels say the engine turns at.
+    // What the driven wheels say the engine turns at.
     if (w.drive) {
         if (NeutralGear || (brake && currentGear <= 1))
             rpmSum += cs.idleRPM * accel;
@@ -49,7 +49,7 @@ void VehicleControlDrift::WheelUpdate(int i, float dt, float& rpmSum, int& rpmCo
         ++rpmCount;
     }
 
-    // 2. Brakes and slip. The handbrake acts on the rear wheels only.
+    // Brakes and slip. The handbrake acts on the rear wheels only.
     if (accel < 0.0f || (brake && rear)) {
         if (accel > 0.0f)  // handbrake and throttle together
             slip = Mathf::Lerp(slip, 5.0f, accel * 0.01f);
@@ -73,7 +73,7 @@ void VehicleControlDrift::WheelUpdate(int i, float dt, float& rpmSum, int& rpmCo
         w_rotate = w.rotation;
     }
 
-    // 3. Friction: the larger the slip state, the looser the wheel.
+    // Friction: the larger the slip state, the looser the wheel.
     const float stiff = cs.stiffness / GripDivisor();
     WheelFrictionCurve fwd = p->forwardFriction;
     fwd.asymptoteValue = 5000.0f;
@@ -86,10 +86,10 @@ void VehicleControlDrift::WheelUpdate(int i, float dt, float& rpmSum, int& rpmCo
     side.extremumSlip = std::fabs(steer) + 0.3f;
     p->sidewaysFriction = side;
 
-    // 4. Boost.
+    // Boost.
     BoostUpdate(dt);
 
-    // 5. Visual wheel: spin and steer.
+    // Visual wheel: spin and steer.
     Transform* visual = w.wheel.get();
     w.rotation = Mathf::Repeat(w.rotation + dt * p->rpm() * 360.0f / 60.0f, 360.0f);
     w.rotation2 = Mathf::Lerp(w.rotation2, p->steerAngle, 0.1f);
@@ -104,7 +104,7 @@ void VehicleControlDrift::WheelUpdate(int i, float dt, float& rpmSum, int& rpmCo
         const float as = std::fabs(s);
         GameObject* tmpl = carParticles.brakeParticleTemplate.get();
         if (tmpl) {
-            // 6.1.1 The wheel's dust and sound, made on its first ground contact.
+            // The wheel's dust and sound, made on its first ground contact.
             if (!Particle[static_cast<std::size_t>(i)]) {
                 Vec3 at = visual ? visual->position() : p->transform().position();
                 GameObject* fx = Instantiate(*tmpl, at, Quat(1.0f, 0.0f, 0.0f, 0.0f));
@@ -121,14 +121,13 @@ void VehicleControlDrift::WheelUpdate(int i, float dt, float& rpmSum, int& rpmCo
                 a->outputAudioMixerGroup = carSounds.brakeAudioMixer;
                 Particle[static_cast<std::size_t>(i)] = fx;
             }
-            // 6.1.2
             slipRate = 1.0f;
             GameObject* fx = Particle[static_cast<std::size_t>(i)].get();
             ParticleSystem* e = fx->GetComponentInChildren<ParticleSystem>(true);
             AudioSource* a = fx->GetComponent<AudioSource>();
             bool g = false;
 
-            // 6.1.3 Surface rows in order; the last matching one decides.
+            // Surface rows in order; the last matching one decides.
             const Collider* ground = hit.collider;
             for (const HitGround& row : cs.hitGround) {
                 if (!ground || !ground->CompareTag(row.tag)) continue;
@@ -141,7 +140,7 @@ void VehicleControlDrift::WheelUpdate(int i, float dt, float& rpmSum, int& rpmCo
             }
 
             enum class Next { Check, Skid, Calm, Place } next = Next::Check;
-            // 6.1.4 Off the track. The flag is the player's: an opponent off the track
+            // Off the track. The flag is the player's: an opponent off the track
             // neither costs the player time nor clears the player's penalty.
             GameUIDrift* flags = vehicleMode == VehicleMode::Player ? GameUIDrift::manage : nullptr;
             if (g) {
@@ -164,9 +163,9 @@ void VehicleControlDrift::WheelUpdate(int i, float dt, float& rpmSum, int& rpmCo
             } else {
                 if (flags) flags->carPenalty = false;
             }
-            // 6.1.5
+            // Not off the track: a skid, or calm.
             if (next == Next::Check) next = (!brake && as <= 0.2f) ? Next::Calm : Next::Skid;
-            // 6.1.6 Skid.
+            // Skid.
             if (next == Next::Skid) {
                 if (speed > 1.0f) {
                     if (accel < 0.0f || ((brake || as > 0.2f) && rear)) {
@@ -188,7 +187,7 @@ void VehicleControlDrift::WheelUpdate(int i, float dt, float& rpmSum, int& rpmCo
                     next = Next::Calm;
                 }
             }
-            // 6.1.7 Calm.
+            // Calm.
             if (next == Next::Calm) {
                 if (e) {
                     e->emission.rateOverTime = Mathf::Lerp(e->emission.rateOverTime, 0.0f, 0.05f);
@@ -200,13 +199,13 @@ void VehicleControlDrift::WheelUpdate(int i, float dt, float& rpmSum, int& rpmCo
                 a->volume = Mathf::Lerp(a->volume, 0.0f, dt * 10.0f);
             }
         }
-        // 6.2 Visual suspension: the wheel sits on the ground, never above its rest height.
+        // Visual suspension: the wheel sits on the ground, never above its rest height.
         const Vec3 wheelPos = visual ? visual->position() : p->transform().position();
         const Vec3 up = transform().up() / transform().lossyScale().x;
         const float d = glm::dot(wheelPos - hit.point, up);
         newY = Mathf::Clamp(h0 - (d - p->radius), -10.0f, w.pos_y);
     } else {
-        // 7. Airborne: the dust dies down, the wheel hangs at full travel, the body is
+        // Airborne: the dust dies down, the wheel hangs at full travel, the body is
         // pushed down.
         if (GameObject* fx = Particle[static_cast<std::size_t>(i)].get())
             if (ParticleSystem* e = fx->GetComponentInChildren<ParticleSystem>(true)) {
@@ -219,7 +218,6 @@ void VehicleControlDrift::WheelUpdate(int i, float dt, float& rpmSum, int& rpmCo
         newY = w.startPos.y - carWheels.setting.Distance;
         if (Rigidbody* b = myBody.get()) b->AddForce(Vec3(0.0f, -10000.0f, 0.0f));
     }
-    // 8.
     if (visual) visual->SetLocalPosition(Vec3(local.x, newY, local.z));
 }
 
