@@ -116,10 +116,18 @@ void SceneManager::LoadScene(std::string_view name) {
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
-    auto op = std::make_shared<AsyncOperation>();
     int index = BuildIndexOf(name);
     if (index < 0) {
         Log::Error("LoadSceneAsync: no scene named '{}'", name);
+        return std::make_shared<AsyncOperation>();
+    }
+    return LoadSceneAsync(index);
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int index) {
+    auto op = std::make_shared<AsyncOperation>();
+    if (!IsRegistered(index)) {
+        Log::Error("LoadSceneAsync: no scene with build index {}", index);
         return op;
     }
     Engine& e = Engine::Current();

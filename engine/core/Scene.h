@@ -74,6 +74,7 @@ public:
     static void LoadScene(std::string_view name);
     // Builds the scene in slices across frames while the current one keeps running.
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
     static Scene& GetActiveScene();
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// The drift race set-up: how the player steers and which truck is the player's. The
-// opponents' path and the camera wiring come with the race itself.
+// The drift race set-up: how the player steers, the level's first path node and start
+// point, and which truck is the player's; it wires the player's truck to the race camera.
 #include "engine/core/Core.h"
 #include "game/drift/ControlModeDrift.h"
 
@@ -21,6 +21,10 @@ public:
     ControlModeDrift controlMode = ControlModeDrift::Simple;
     Ref<Transform> firstAINode;
     Ref<Transform> startPoint;
+
+    // The player's truck was made: it follows the path from the first node, the controls
+    // drive it and the race camera follows it.
+    void PlayerCarAssigning(GameObject* playerCar);
 
     void Awake() override;
     void OnDestroy() override;

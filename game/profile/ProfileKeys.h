@@ -84,6 +84,10 @@ struct ProfileKeys {
     static constexpr std::string_view LevelStar = "LevelStar";
     static constexpr std::string_view GameScore = "GameScore";
     static constexpr std::string_view CurrentLevelUnlocked = "CurrentLevelUnlocked";
+    // Beside "BestTime" + scene and "LevelStar" + scene, which all ten drift tracks share:
+    // each track's own best lap (float seconds) and best stars (int 0..3), + level index.
+    static constexpr std::string_view DriftBestTime = "DriftBestTime";
+    static constexpr std::string_view DriftLevelStar = "DriftLevelStar";
 
     // Written by the career scene's reset buttons; read by nothing.
     static constexpr std::string_view CityLevel = "CityLevel";

@@ -48,7 +48,7 @@ void RaceManager::Place(GameObject& racer, int gridPlace) {
     Transform* grid = spawnContainer_.get();
     if (!grid || grid->childCount() == 0) return;
     const Transform* spot = grid->GetChild(std::min(gridPlace, grid->childCount() - 1));
-    racer.transform().SetPositionAndRotation(spot->position(), spot->rotation());
+    racer.transform().SetPositionAndRotation(spot->position() + kUp * spawnHeight, spot->rotation());
     if (Rigidbody* body = racer.GetComponent<Rigidbody>()) body->Sleep();
 }
 

@@ -45,6 +45,7 @@ public:
     float lapShare = 0.9f;
     float lapOvershoot = 25.0f;
     float respawnHeight = 1.0f;  // metres above the path when put back
+    float spawnHeight = 0.0f;    // metres above a grid spot that a racer stands
 
     // --- Events (the game binds its operations to these) -----------------------------------
     UIEvent<GameObject*> onRacersPlaced;               // the player's object, once placed

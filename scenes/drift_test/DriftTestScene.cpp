@@ -5,6 +5,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Assets.h"
+#include "engine/store/ProfileStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -19,6 +20,7 @@
 #include "game/drift/GameUIDrift.h"
 #include "game/drift/MobileControl.h"
 #include "game/drift/SkidmarksDrift.h"
+#include "game/profile/ProfileKeys.h"
 #include "game/drift/VehicleControlDrift.h"
 #include "scenes/drift_test/DriftTestCamera.h"
 #include "scenes/drift_test/DriftTestControls.h"
@@ -135,6 +137,8 @@ void BuildTouchLayout(GameUIDrift& ui, const DriftTestOptions& o) {
     ui.panels.gamePlay.accelUI = &tilt->gameObject();
 
     const bool mobileMode = o.controlMode == ControlModeDrift::Mobile;
+    // The race display shows the layout the profile names when it starts.
+    if (mobileMode) ProfileStore::SetString(ProfileKeys::ControlMode, o.tiltLayout ? "Accel" : "Buttons");
     buttons->gameObject().SetActive(mobileMode && !o.tiltLayout);
     tilt->gameObject().SetActive(mobileMode && o.tiltLayout);
 
