@@ -252,6 +252,34 @@ TEST_F(DriftHandling, InASlideTheSteeringSetsTheAngleOverAWideRange) {
     }
 }
 
+// A corner taken sideways counts as a drift: the slide thrown in with the handbrake and
+// held round the bend at 30 degrees raises the drift counter past 100 (the first coins)
+// before any wheel calms down and resets it, on the keys and on the touch buttons.
+TEST_F(DriftHandling, TheDriftCounterPassesAHundredInACornerTakenSideways) {
+    for (Hands hands : {Hands::Keys, Hands::Touch})
+        for (float side : {-1.0f, 1.0f}) {
+            SCOPED_TRACE(testing::Message() << Name(hands) << (side < 0 ? ", left" : ", right"));
+            Build(hands);
+            RunUp(kKmh60);
+            int most = 0;
+            bool holding = false;
+            for (int i = 0; i < 150; ++i) {
+                if (!holding && (std::fabs(DriftView::Beta(Car())) >= kTurnedIn || i > 75)) holding = true;
+                if (holding)
+                    pilot->Hold(-side * 30.0f, kKmh60);
+                else
+                    pilot->Flick(side);
+                // The race display's cool-down is over: drifts may be counted (a wheel
+                // that calms down clears it again, and the count with it).
+                UI().canDrift = true;
+                Frame();
+                most = std::max(most, UI().driftAmount);
+            }
+            EXPECT_GT(most, 100);
+            RecordProperty(std::string("drift_") + Name(hands) + (side < 0 ? "_left" : "_right"), most);
+        }
+}
+
 // The nitro boost stands in for the truck's own power and grip while it lasts; when it
 // ends the truck has its own back, whatever they were, not fixed values.
 TEST_F(DriftTrack, AfterABoostTheTruckHasItsOwnPowerAndStiffnessBack) {
