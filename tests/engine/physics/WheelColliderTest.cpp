@@ -299,6 +299,10 @@ TEST_F(WheelColliderTest, AnAirborneWheelHangsAtFullTravelAndSpinsUpFreely) {
         Ground();
         t = Truck::Make(Vec3(0, 30, 0));
     });
+    // Wheel 0 spins with ½·mass·radius², the others with an inertia of their own.
+    const float inertia[4] = {12.5f, 5.0f, 25.0f, 12.5f};
+    t.wheels[1]->inertia = inertia[1];
+    t.wheels[2]->inertia = inertia[2];
     t.Motor(200.0f);
     Run(0.5f);
     for (auto* w : t.wheels) {
@@ -311,9 +315,11 @@ TEST_F(WheelColliderTest, AnAirborneWheelHangsAtFullTravelAndSpinsUpFreely) {
         w->GetWorldPose(pos, rot);
         EXPECT_NEAR(glm::length(pos - (w->transform().position() - Vec3(0, Truck::kTravel, 0))), 0.0f, 1e-4f);
     }
-    // ω = T·t / I with I = ½·100·0.5² = 12.5 (less a little wheel damping).
-    float rpm = 200.0f * 0.5f / 12.5f * 60.0f / (2.0f * Mathf::PI);
-    EXPECT_NEAR(t.wheels[0]->rpm(), rpm, 0.03f * rpm);
+    // ω = T·t / I (less a little wheel damping); I = ½·100·0.5² = 12.5 by default.
+    for (int i = 0; i < 4; ++i) {
+        float rpm = 200.0f * 0.5f / inertia[i] * 60.0f / (2.0f * Mathf::PI);
+        EXPECT_NEAR(t.wheels[i]->rpm(), rpm, 0.03f * rpm) << t.wheels[i]->name();
+    }
     t.Motor(0.0f);
     engine.RunUntil([&] { return t.wheels[0]->isGrounded(); }, 5.0f, kStep);
     EXPECT_TRUE(t.wheels[0]->isGrounded()) << "lands";
@@ -599,19 +605,25 @@ TEST_F(WheelColliderTest, ABrakedTruckStandsOnASlopeItsGripHoldsAndSlidesOnAStee
     // while its slip is under the curve's extremum: it must hold the truck still, not let
     // it creep at the slip that makes the force. Once sliding, the lower sliding grip of
     // the curve is what stops it (or not).
+    // `sideLoad`: the sideways curve's own reference load (0: the forward one's, 20000).
     struct Case {
         const char* name;
-        float slope, grip, brake, wheelMass, yaw, rollIn;
+        float slope, grip, brake, wheelMass, yaw, rollIn, sideLoad;
         bool stands;
     };
     const Case cases[] = {
-        {"15 degrees", 15.0f, 0.5f, 8000.0f, 100.0f, 0.0f, 0.0f, true},
-        {"24 degrees, near the limit", 24.0f, 0.5f, 8000.0f, 100.0f, 0.0f, 0.0f, true},
-        {"10 degrees, light wheels on a standing brake", 10.0f, 1.0f, 3000.0f, 20.0f, 0.0f, 0.0f, true},
-        {"15 degrees, parked across the slope", 15.0f, 0.5f, 8000.0f, 100.0f, 90.0f, 0.0f, true},
-        {"8 degrees, braked while rolling down at 2 m/s", 8.0f, 0.5f, 8000.0f, 100.0f, 0.0f, 2.0f, true},
-        {"30 degrees: steeper than the grip", 30.0f, 0.5f, 8000.0f, 100.0f, 0.0f, 0.0f, false},
-        {"15 degrees on a brake too weak to hold the wheels", 15.0f, 0.5f, 1000.0f, 100.0f, 0.0f, 0.0f, false},
+        {"15 degrees", 15.0f, 0.5f, 8000.0f, 100.0f, 0.0f, 0.0f, 0.0f, true},
+        {"24 degrees, near the limit", 24.0f, 0.5f, 8000.0f, 100.0f, 0.0f, 0.0f, 0.0f, true},
+        {"10 degrees, light wheels on a standing brake", 10.0f, 1.0f, 3000.0f, 20.0f, 0.0f, 0.0f, 0.0f, true},
+        {"15 degrees, parked across the slope", 15.0f, 0.5f, 8000.0f, 100.0f, 90.0f, 0.0f, 0.0f, true},
+        {"8 degrees, braked while rolling down at 2 m/s", 8.0f, 0.5f, 8000.0f, 100.0f, 0.0f, 2.0f, 0.0f, true},
+        {"30 degrees: steeper than the grip", 30.0f, 0.5f, 8000.0f, 100.0f, 0.0f, 0.0f, 0.0f, false},
+        {"15 degrees on a brake too weak to hold the wheels", 15.0f, 0.5f, 1000.0f, 100.0f, 0.0f, 0.0f, 0.0f, false},
+        // Side grip halved by its own reference load (a friction of 0.25 across: 14 degrees),
+        // the forward grip untouched.
+        {"15 degrees across the slope, side grip halved", 15.0f, 0.5f, 8000.0f, 100.0f, 90.0f, 0.0f, 40000.0f, false},
+        {"12 degrees across the slope, side grip halved", 12.0f, 0.5f, 8000.0f, 100.0f, 90.0f, 0.0f, 40000.0f, true},
+        {"24 degrees along the slope, side grip halved", 24.0f, 0.5f, 8000.0f, 100.0f, 0.0f, 0.0f, 40000.0f, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -625,6 +637,7 @@ TEST_F(WheelColliderTest, ABrakedTruckStandsOnASlopeItsGripHoldsAndSlidesOnAStee
         });
         for (auto* w : t.wheels) {
             w->referenceLoad = 20000.0f;
+            w->sidewaysReferenceLoad = c.sideLoad;
             w->forwardFriction.stiffness = w->sidewaysFriction.stiffness = c.grip;
             w->mass = c.wheelMass;
         }

@@ -254,7 +254,8 @@ TEST_F(DriftHandling, InASlideTheSteeringSetsTheAngleOverAWideRange) {
 
 // A corner taken sideways counts as a drift: the slide thrown in with the handbrake and
 // held round the bend at 30 degrees raises the drift counter past 100 (the first coins)
-// before any wheel calms down and resets it, on the keys and on the touch buttons.
+// before any wheel calms down and resets it (the race display's cool-down lets the
+// count start again a second after a reset), on the keys and on the touch buttons.
 TEST_F(DriftHandling, TheDriftCounterPassesAHundredInACornerTakenSideways) {
     for (Hands hands : {Hands::Keys, Hands::Touch})
         for (float side : {-1.0f, 1.0f}) {
@@ -269,9 +270,6 @@ TEST_F(DriftHandling, TheDriftCounterPassesAHundredInACornerTakenSideways) {
                     pilot->Hold(-side * 30.0f, kKmh60);
                 else
                     pilot->Flick(side);
-                // The race display's cool-down is over: drifts may be counted (a wheel
-                // that calms down clears it again, and the count with it).
-                UI().canDrift = true;
                 Frame();
                 most = std::max(most, UI().driftAmount);
             }
