@@ -30,6 +30,8 @@ With no options the game opens in a window and starts at the splash screen.
   --log-level LEVEL     trace, debug, info, warn, error or off (default info)
   --screenshot FILE     write a PNG of the last frame to FILE
   --script FILE         drive the game from a script of player actions
+  --monkey SEED         random taps, drags, keys and typing on whatever is shown; stops with
+                        exit code 1 when nothing on screen changes for 30 s
   --play LEVEL          a bot plays LEVEL (career:city:1, parking:5, drift:3)
   --map LEVEL           draw a top-down map of LEVEL (career:snow:7, drift:3; with --screenshot)
   --events PATH         analytics events file
@@ -95,6 +97,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                  return "expects WIDTHxHEIGHT such as 1280x720, got '" + v + "'";
              o.width = static_cast<int>(w);
              o.height = static_cast<int>(h);
+             return {};
+         }},
+        {"--monkey",
+         [&](const std::string& v) -> std::string {
+             long long n;
+             if (!ParseInt(v, n) || n < 0) return "expects a seed (a whole number 0 or more), got '" + v + "'";
+             o.monkey = static_cast<std::uint64_t>(n);
              return {};
          }},
         {"--profile", text(o.profile)},

@@ -22,6 +22,7 @@ struct Options {
     std::optional<std::string> play;
     std::optional<std::string> map;
     std::optional<std::string> events;
+    std::optional<std::uint64_t> monkey;  // seed of the monkey's random input
     bool offline = false;
     bool noAds = false;
     bool watchAds = false;

@@ -9,6 +9,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/ui/MonkeyDriver.h"
 #include "engine/ui/ScriptDriver.h"
 #include "game/profile/ProfileValues.h"
 #include "scenes/Scenes.h"
@@ -92,6 +93,19 @@ bool AttachScript(Engine& engine, const Options& o, ScriptDriver*& script) {
     return false;
 }
 
+MonkeyDriver* AttachMonkey(Engine& engine, const Options& o) {
+    if (!o.monkey) return nullptr;
+    auto* monkey = engine.AddSubsystem(std::make_unique<MonkeyDriver>(*o.monkey));
+    monkey->restartScene = o.scene.value_or(0);
+    return monkey;
+}
+
+int MonkeyResult(const MonkeyDriver* monkey, int rc) {
+    if (!monkey) return rc;
+    std::printf("%s\n", monkey->Summary().c_str());
+    return rc != 0 ? rc : monkey->exitCode();
+}
+
 int ScriptResult(const Options& o, const ScriptDriver* script, int rc) {
     if (!script) return rc;
     if (!script->done()) {
@@ -141,6 +155,7 @@ int RunHeadless(const Options& o) {
     if (!CheckStartScene(o)) return 2;
     ScriptDriver* script;
     if (!AttachScript(engine, o, script)) return 2;
+    MonkeyDriver* monkey = AttachMonkey(engine, o);
     engine.LoadSceneNow(o.scene.value_or(0));
     // A script runs to its end; otherwise --frames (default ten seconds of frames, or 60
     // frames for a --screenshot, as in a window).
@@ -153,7 +168,7 @@ int RunHeadless(const Options& o) {
         std::fprintf(stderr, "haulage: --screenshot %s: the picture could not be made\n", o.screenshot->c_str());
         rc = 1;
     }
-    return ScriptResult(o, script, rc);
+    return MonkeyResult(monkey, ScriptResult(o, script, rc));
 }
 
 int RunWindowed(const Options& o) {
@@ -173,17 +188,18 @@ int RunWindowed(const Options& o) {
     if (!CheckStartScene(o)) return 2;
     ScriptDriver* script;
     if (!AttachScript(engine, o, script)) return 2;
+    MonkeyDriver* monkey = AttachMonkey(engine, o);
     engine.LoadSceneNow(o.scene.value_or(0));
     LoopSettings ls;
     ls.maxFrames = o.frames.value_or(-1);
     // Pictures and scripts must not wait for the window to get focus.
-    ls.pauseWhenInactive = !(o.screenshot || script);
+    ls.pauseWhenInactive = !(o.screenshot || script || monkey);
     if (o.screenshot) {
         ls.screenshotPath = *o.screenshot;
         ls.screenshotFrame = o.frames.value_or(60);
     }
     int rc = GameLoop::Run(engine, *window, ls);
-    return ScriptResult(o, script, rc);
+    return MonkeyResult(monkey, ScriptResult(o, script, rc));
 }
 
 }  // namespace

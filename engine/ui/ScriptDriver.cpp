@@ -7,6 +7,7 @@
 #include "engine/platform/EventHub.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/InputInjection.h"
 #include "engine/ui/NameLookup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UILayout.h"
@@ -68,30 +69,6 @@ bool Number(const std::string& s, float& out) {
         return used == s.size() && std::isfinite(out);
     } catch (...) {
         return false;
-    }
-}
-
-void SendKey(Uint32 type, SDL_Keycode key) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.timestamp = SDL_GetTicks();
-    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = key;
-    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-    EventHub::Dispatch(e);
-}
-
-void SendText(const std::string& text) {
-    // SDL hands text over in pieces of at most 31 bytes.
-    std::size_t i = 0;
-    while (i < text.size()) {
-        std::size_t n = std::min<std::size_t>(SDL_TEXTINPUTEVENT_TEXT_SIZE - 1, text.size() - i);
-        while (n > 0 && i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) --n;
-        SDL_Event e{};
-        e.type = SDL_TEXTINPUT;
-        std::memcpy(e.text.text, text.data() + i, n);
-        EventHub::Dispatch(e);
-        i += n;
     }
 }
 
@@ -293,12 +270,12 @@ ScriptDriver::Tick ScriptDriver::Start(Command& c) {
     }
     if (op == "key") {
         key_ = KeyNames::FromName(c.args[0]);
-        SendKey(SDL_KEYDOWN, key_);
-        if (key_ >= 32 && key_ < 127) SendText(std::string(1, char(key_)));
+        InjectKey(SDL_KEYDOWN, key_);
+        if (key_ >= 32 && key_ < 127) InjectText(std::string(1, char(key_)));
         return Tick::Wait;
     }
     if (op == "type") {
-        SendText(c.args[0]);
+        InjectText(c.args[0]);
         return Tick::Wait;
     }
     if (op == "expect-text") {
@@ -371,7 +348,7 @@ ScriptDriver::Tick ScriptDriver::Continue(Command& c) {
         if (phase_ == 0) {
             elapsed_ += dt;
             if (elapsed_ + 1e-5f < c.numbers[0]) return Tick::Wait;
-            SendKey(SDL_KEYUP, key_);
+            InjectKey(SDL_KEYUP, key_);
             phase_ = 1;
             return Tick::Wait;
         }
