@@ -745,7 +745,7 @@ def harbour(t):
             p, yaw, _ = t.beside(a, side, 6.0 + rnd() * 6)
             r = rnd()
             if r < 0.55:
-                t.add_scenery("containers", p, yaw + 90.0 * int(rnd() * 2), [12.2, 2.6 * (1 + int(rnd() * 3)), 2.5])
+                t.add_scenery("containers", p, yaw, [2.5, 2.6 * (1 + int(rnd() * 3)), 12.2])
             elif r < 0.72:
                 p, yaw, _ = t.beside(a, side, 18.0 + rnd() * 8)
                 t.add_scenery("crane", p, yaw, [16, 38, 14])
@@ -936,7 +936,7 @@ TRACKS = [
     {
         "number": 9, "name": "Neon Boulevard", "place": "city", "lighting": "night",
         "width": 5.5, "edge": "wall:concrete", "finish": (0, 0.35),
-        "lamps": {"every": 24.0, "sides": "both", "height": 8.0, "range": 16.0},
+        "lamps": {"every": 30.0, "sides": "both", "height": 8.0, "range": 12.5},
         "corners": [
             {"x": -260, "z": -100, "r": 25},
             {"x": 220, "z": -100, "r": 22},
@@ -957,7 +957,7 @@ TRACKS = [
     {
         "number": 10, "name": "Midnight Harbour", "place": "harbour", "lighting": "night", "water": -3.5,
         "width": 5.5, "edge": "wall:containers", "finish": (0, 0.3),
-        "lamps": {"every": 26.0, "sides": "outside", "height": 9.0, "range": 17.0},
+        "lamps": {"every": 30.0, "sides": "outside", "height": 9.0, "range": 14.0},
         "corners": [
             {"x": -260, "z": -140, "r": 25, "R": ["wall:concrete", 0.95]},
             {"x": 60, "z": -140, "r": 18, "R": ["drop:1:4", 0.45]},
