@@ -92,7 +92,7 @@ TEST_P(DriftTrackBuilderTest, TriggersCarryTheirTags) {
     auto* line = built.finishLine->GetComponent<BoxCollider>();
     ASSERT_NE(line, nullptr);
     EXPECT_TRUE(line->isTrigger);
-    EXPECT_GT(line->size.x, track.centre[0].left + track.centre[0].right) << "the line spans the whole road";
+    EXPECT_GT(line->size.value().x, track.centre[0].left + track.centre[0].right) << "the line spans the whole road";
     ASSERT_NE(built.finish, nullptr);
     EXPECT_EQ(built.finish->tag, "Finish");
     EXPECT_TRUE(built.finish->GetComponent<BoxCollider>()->isTrigger);
