@@ -324,6 +324,50 @@ private:
                 ++found;
             }
         }
+        if (found > 0) return;
+        // The speed profile: no faster in a corner than the tyres hold, and no harder a
+        // slow-down than the brakes give (a climb helps, a descent does not).
+        const int n = t_.Count();
+        for (int i = 0; i < n && found < 3; ++i) {
+            const Vec2 a = XZ(t_.RacingLinePoint((i + n - 2) % n)), b = XZ(t_.RacingLinePoint(i)),
+                       c = XZ(t_.RacingLinePoint((i + 2) % n));
+            const float v = t_.centre[i].lineSpeed;
+            const float sideways = v * v * std::fabs(Curvature(a, b, c));
+            if (sideways > L::maxCornerGrip) {
+                Error(fmt::format("centre[{}][6]", i),
+                      fmt::format("the racing line's speed asks {:.1f} m/s^2 of the tyres in this bend, at most {} "
+                                  "(radius {:.1f} m: at most {:.1f} m/s; {:.2f})",
+                                  sideways, L::maxCornerGrip, v * v / sideways,
+                                  std::sqrt(L::maxCornerGrip * v * v / sideways), v));
+                ++found;
+                continue;
+            }
+            const int j = t_.Next(i);
+            const float ds = glm::length(XZ(t_.RacingLinePoint(j)) - b);
+            const float vj = t_.centre[j].lineSpeed;
+            const float climb = ds > 1e-3f ? 9.81f * (t_.centre[j].position.y - t_.centre[i].position.y) / ds : 0.0f;
+            const float slowing = ds > 1e-3f ? (v * v - vj * vj) / (2.0f * ds) : 0.0f;
+            if (slowing > L::maxBraking + std::max(0.0f, climb)) {
+                Error(fmt::format("centre[{}][6]", j),
+                      fmt::format("the racing line slows from {:.1f} to {:.2f} m/s in {:.1f} m: {:.1f} m/s^2, the "
+                                  "brakes give at most {}",
+                                  v, vj, ds, slowing, L::maxBraking));
+                ++found;
+            }
+        }
+    }
+
+    // Signed curvature of the circle through a, b and c (1 / its radius).
+    static float Curvature(Vec2 a, Vec2 b, Vec2 c) {
+        const float ab = glm::length(b - a), bc = glm::length(c - b), ca = glm::length(a - c);
+        const float denom = ab * bc * ca;
+        return denom > 1e-6f ? 2.0f * Cross(b - a, c - a) / denom : 0.0f;
+    }
+
+    // The racing line's speed at a spot, between its two centre points.
+    float LineSpeedAt(const DriftTrackSpot& s) const {
+        const float a = t_.centre[s.segment].lineSpeed, b = t_.centre[t_.Next(s.segment)].lineSpeed;
+        return a + (b - a) * s.t;
     }
 
     // Where a point lies along the loop; with a message when it is not on the road.
@@ -367,6 +411,18 @@ private:
                                              spots[0].arc, At(t_.nodes[0].position)));
         float round = 0.0f;
         int found = 0;
+        // The opponents drive to the nodes' speeds: they are the racing line's.
+        for (int i = 0; i < n && found < 3; ++i) {
+            const float line = LineSpeedAt(spots[i]);
+            if (std::fabs(t_.nodes[i].speed - line) > L::maxNodeSpeedGap) {
+                Error(fmt::format("nodes[{}].speed", i),
+                      fmt::format("the racing line is driven at {:.1f} m/s here; a node's speed is the line's, within "
+                                  "{} ({:.2f})",
+                                  line, L::maxNodeSpeedGap, t_.nodes[i].speed));
+                ++found;
+            }
+        }
+        found = 0;
         for (int i = 0; i < n && found < 4; ++i) {
             const int j = (i + 1) % n, k = (i + 2) % n;
             const std::string field = fmt::format("nodes[{}].at", j);

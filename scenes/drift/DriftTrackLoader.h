@@ -54,6 +54,12 @@ struct DriftTrackLimits {
     static constexpr float minDropDepth = 2.0f, maxDropDepth = 300.0f;
     static constexpr float lineMargin = 1.0f;    // the racing line keeps this far inside the edges
     static constexpr float maxSpeed = 100.0f;    // m/s
+    // What the racing line's speed profile may ask of a drift truck's tyres: sideways in a
+    // corner (they hold about 12 m/s^2; the rest is the slack of measuring a bend on a few
+    // points) and in braking from one point to the next, on the flat. The opponents drive
+    // to the profile: one that asks for more sends them into the barriers.
+    static constexpr float maxCornerGrip = 15.0f, maxBraking = 12.0f;  // m/s^2
+    static constexpr float maxNodeSpeedGap = 2.0f;  // m/s between a node's speed and the line's there
     static constexpr int minNodes = 8, maxNodes = 2000;
     // Node spacing: an opponent reaches a node within 5 m and is put back on the path when
     // more than 25 m from the next one.

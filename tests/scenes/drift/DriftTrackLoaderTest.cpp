@@ -99,6 +99,20 @@ TEST(DriftTrackLoaderTest, BadDataIsRefusedNamingTheFieldAndTheValue) {
              std::swap(j["nodes"][20], j["nodes"][21]);
          },
          "nodes[2"},
+        {"a profile faster than the tyres hold",
+         [](json& j) {
+             for (auto& c : j["centre"]) c[6] = 40.0;
+         },
+         "m/s^2 of the tyres in this bend, at most 15"},
+        {"a slow-down harder than the brakes give",
+         [](json& j) {
+             for (auto& c : j["centre"]) c[6] = 20.0;
+             j["centre"][100][6] = 5.0;
+         },
+         "centre[100][6]: the racing line slows from 20.0 to 5.00 m/s in"},
+        {"a node driven faster than the line",
+         [](json& j) { j["nodes"][10]["speed"] = j["nodes"][10]["speed"].get<double>() + 5.0; },
+         "nodes[10].speed: the racing line is driven at"},
         {"start point", [](json& j) { j["startPoint"] = 3; }, "startPoint: must be the first node, 0"},
         {"grid slot facing back", [](json& j) { j["grid"][1]["yaw"] = j["grid"][1]["yaw"].get<double>() + 180.0 - 360.0; },
          "grid[1].yaw: a grid slot faces the way the road runs"},
