@@ -169,6 +169,15 @@ struct CastTarget {
     BodyRec* body = nullptr;         // a compound body (its children are tested one by one)
     ColliderRec* collider = nullptr; // a one-shape object
     btTransform xf;
+    // A triangle mesh: its triangles under the vehicle for the step (in the vehicle's list),
+    // in the mesh's unscaled frame; the world-to-mesh transform and the mesh's scale.
+    bool mesh = false;
+    int firstTriangle = 0, triangleCount = 0;
+    btTransform toLocal = btTransform::getIdentity();
+    btVector3 scale{1, 1, 1};
+};
+struct CastTriangle {
+    btVector3 v0, v1, v2;
 };
 
 struct BodyRec {
@@ -217,6 +226,8 @@ struct BodyRec {
     btVector3 preLin{0, 0, 0}, preAng{0, 0, 0}, preCom{0, 0, 0};
 
     std::vector<CastTarget> castTargets;
+    std::vector<CastTriangle> castTriangles;
+    btVector3 castLo{0, 0, 0}, castHi{0, 0, 0};  // world bounds the targets were gathered for
 
     bool Alive() const { return rb && !removed; }
     // World frame of the body's object, from the simulation.
@@ -357,6 +368,7 @@ struct PhysicsWorld::Impl {
                       const btVector3& ang0);
     void WheelTyre(physics_detail::BodyRec& b, physics_detail::WheelRec& w, float h);
     void BumpStops(physics_detail::BodyRec& b, float h);
+    void GatherCastTargets(physics_detail::BodyRec& b, const btVector3& lo, const btVector3& hi);
     bool CastWheel(const physics_detail::BodyRec& b, const physics_detail::WheelRec& w, const btVector3& origin,
                    const btVector3& dir, float length, float& dist, btVector3& normal,
                    physics_detail::ColliderRec*& hitCol) const;

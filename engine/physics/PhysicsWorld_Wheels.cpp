@@ -26,90 +26,6 @@ namespace haulage {
 
 using namespace physics_detail;
 
-namespace {
-
-// Ray against one shape in world space; true with the distance and the surface normal.
-bool RayShape(const btCollisionShape* shape, const btTransform& xf, const btCollisionObject* object,
-              const btVector3& o, const btVector3& d, float maxT, float& outT, btVector3& outN) {
-    switch (shape->getShapeType()) {
-        case BOX_SHAPE_PROXYTYPE: {
-            const auto* box = static_cast<const btBoxShape*>(shape);
-            btVector3 he = box->getHalfExtentsWithMargin();
-            btVector3 lo = xf.invXform(o);
-            btVector3 ld = xf.getBasis().transpose() * d;
-            float tmin = 0.0f, tmax = maxT, sign = 0.0f;
-            int axis = -1;
-            for (int i = 0; i < 3; ++i) {
-                if (std::fabs(ld[i]) < 1e-9f) {
-                    if (lo[i] < -he[i] || lo[i] > he[i]) return false;
-                    continue;
-                }
-                float t1 = (-he[i] - lo[i]) / ld[i];
-                float t2 = (he[i] - lo[i]) / ld[i];
-                float tn = std::min(t1, t2), tf = std::max(t1, t2);
-                if (tn > tmin) {
-                    tmin = tn;
-                    axis = i;
-                    sign = ld[i] > 0 ? -1.0f : 1.0f;
-                }
-                tmax = std::min(tmax, tf);
-                if (tmin > tmax) return false;
-            }
-            outT = tmin;
-            outN = axis < 0 ? -d : xf.getBasis().getColumn(axis) * sign;  // inside: straight back
-            return true;
-        }
-        case SPHERE_SHAPE_PROXYTYPE: {
-            float R = static_cast<const btSphereShape*>(shape)->getRadius();
-            btVector3 m = o - xf.getOrigin();
-            float b = m.dot(d), c = m.dot(m) - R * R;
-            if (c > 0 && b > 0) return false;
-            float disc = b * b - c;
-            if (disc < 0) return false;
-            float t = std::max(0.0f, -b - std::sqrt(disc));
-            if (t > maxT) return false;
-            outT = t;
-            btVector3 n = o + d * t - xf.getOrigin();
-            outN = n.length2() > 1e-12f ? n.normalized() : -d;
-            return true;
-        }
-        default: {
-            btVector3 to = o + d * maxT;
-            btCollisionWorld::ClosestRayResultCallback cb(o, to);
-            btTransform from(btQuaternion::getIdentity(), o), end(btQuaternion::getIdentity(), to);
-            btCollisionWorld::rayTestSingle(from, end, const_cast<btCollisionObject*>(object), shape, xf, cb);
-            if (!cb.hasHit()) return false;
-            outT = static_cast<float>(cb.m_closestHitFraction) * maxT;
-            outN = cb.m_hitNormalWorld.length2() > 1e-12f ? cb.m_hitNormalWorld.normalized() : -d;
-            if (outN.dot(d) > 0) outN = -outN;
-            return true;
-        }
-    }
-}
-
-struct GatherTargets final : btBroadphaseAabbCallback {
-    explicit GatherTargets(BodyRec& v) : vehicle(v) {}
-    BodyRec& vehicle;
-    bool process(const btBroadphaseProxy* proxy) override {
-        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        const ObjInfo* info = InfoOf(o);
-        if (!info) return true;
-        if (info->collider) {
-            // Wheels roll on solid ground: triggers and parts of the own vehicle don't count.
-            const ColliderRec* c = info->collider;
-            if (c->trigger || c->removed || c->body) return true;
-            vehicle.castTargets.push_back(CastTarget{o, nullptr, const_cast<ColliderRec*>(c), o->getWorldTransform()});
-            return true;
-        }
-        BodyRec* b = info->body;
-        if (!b || b == &vehicle || b->removed || b->group == vehicle.group || b->solids.empty()) return true;
-        vehicle.castTargets.push_back(CastTarget{o, b, nullptr, o->getWorldTransform()});
-        return true;
-    }
-};
-
-}  // namespace
-
 void PhysicsWorld::Impl::StepVehicle(BodyRec& b, float hb, int substeps) {
     btRigidBody& bt = *b.bt;
     if (b.kinematic) return;
@@ -180,45 +96,7 @@ void PhysicsWorld::Impl::PrepareVehicle(BodyRec& b, float hb) {
     btVector3 margin(0.25f + maxRadius, 0.25f + maxRadius, 0.25f + maxRadius);
     lo -= margin;
     hi += margin;
-    b.castTargets.clear();
-    GatherTargets gather(b);
-    broadphase.aabbTest(lo, hi, gather);
-}
-
-bool PhysicsWorld::Impl::CastWheel(const BodyRec& b, const WheelRec& w, const btVector3& origin, const btVector3& dir,
-                                   float length, float& dist, btVector3& normal, ColliderRec*& hitCol) const {
-    float best = length;
-    bool found = false;
-    const int layer = w.w->gameObject().layer & 31;
-    float t;
-    btVector3 n;
-    for (const CastTarget& target : b.castTargets) {
-        if (target.collider) {
-            if (!owner.LayersCollide(layer, target.collider->layer)) continue;
-            if (RayShape(target.collider->shape.get(), target.xf, target.object, origin, dir, best, t, n)) {
-                best = t;
-                normal = n;
-                hitCol = target.collider;
-                found = true;
-            }
-            continue;
-        }
-        const btCompoundShape& cs = *target.body->compound;
-        const int nc = std::min(cs.getNumChildShapes(), static_cast<int>(target.body->solids.size()));
-        for (int i = 0; i < nc; ++i) {
-            ColliderRec* c = target.body->solids[static_cast<std::size_t>(i)];
-            if (!owner.LayersCollide(layer, c->layer)) continue;
-            btTransform xf = target.xf * cs.getChildTransform(i);
-            if (RayShape(cs.getChildShape(i), xf, target.object, origin, dir, best, t, n)) {
-                best = t;
-                normal = n;
-                hitCol = c;
-                found = true;
-            }
-        }
-    }
-    dist = best;
-    return found;
+    GatherCastTargets(b, lo, hi);
 }
 
 namespace {
