@@ -92,6 +92,7 @@ int Audio::AcquireChannel(AudioSource& source) {
 int Audio::StartVoice(int channel, const std::shared_ptr<AudioClip>& clip, bool main, float volumeScale,
                       double startFrame, std::uint32_t& gen) {
     if (channel < 0 || !clip) return -1;
+    clip->Prepare();  // a clip made when played starts being made now
     const int n = int(voices_.size());
     for (int k = 0; k < n; ++k) {
         int i = (nextVoice_ + k) % n;

@@ -4,9 +4,20 @@
 
 #include <SDL2/SDL.h>
 
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 namespace haulage {
+
+struct AudioClip::Maker {
+    std::function<std::vector<float>()> make;
+    std::mutex mutex;
+    std::condition_variable madeSignal;
+    bool started = false;
+    std::thread worker;
+};
 
 AudioClip::AudioClip(std::string n, int channels, int frequency, std::vector<float> samples)
     : name(std::move(n)) {
@@ -17,9 +28,51 @@ AudioClip::AudioClip(std::string n, int channels, int frequency, std::vector<flo
     }
     channels_ = channels;
     frequency_ = frequency;
-    frames_ = static_cast<int>(samples.size() / std::size_t(channels));
-    samples.resize(std::size_t(frames_) * std::size_t(channels));  // drop a torn last frame
+    Fill(std::move(samples));
+}
+
+AudioClip::~AudioClip() {
+    if (maker_ && maker_->worker.joinable()) maker_->worker.join();
+}
+
+void AudioClip::Fill(std::vector<float> samples) {
+    frames_ = static_cast<int>(samples.size() / std::size_t(channels_));
+    samples.resize(std::size_t(frames_) * std::size_t(channels_));  // drop a torn last frame
     data_ = std::move(samples);
+}
+
+std::shared_ptr<AudioClip> AudioClip::MadeWhenPlayed(std::string n, int channels, int frequency,
+                                                     std::function<std::vector<float>()> make) {
+    auto clip = Create(std::move(n), channels, frequency, {});
+    if (clip->frequency_ != frequency || clip->channels_ != channels || !make) return clip;  // refused: stays empty
+    clip->maker_ = std::make_unique<Maker>();
+    clip->maker_->make = std::move(make);
+    clip->ready_.store(false, std::memory_order_release);
+    return clip;
+}
+
+void AudioClip::Prepare() const {
+    if (!maker_ || ready()) return;
+    std::lock_guard<std::mutex> lock(maker_->mutex);
+    if (maker_->started) return;
+    maker_->started = true;
+    auto* self = const_cast<AudioClip*>(this);  // the samples are written once, before ready() turns true
+    maker_->worker = std::thread([self] {
+        std::vector<float> samples = self->maker_->make();
+        self->Fill(std::move(samples));
+        {
+            std::lock_guard<std::mutex> done(self->maker_->mutex);
+            self->ready_.store(true, std::memory_order_release);
+        }
+        self->maker_->madeSignal.notify_all();
+    });
+}
+
+void AudioClip::WaitForMaker() const {
+    if (!maker_) return;
+    Prepare();
+    std::unique_lock<std::mutex> lock(maker_->mutex);
+    maker_->madeSignal.wait(lock, [this] { return ready(); });
 }
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string n, int channels, int frequency, std::vector<float> samples) {

@@ -46,10 +46,18 @@ void AudioMixer::Apply(const MixCommand& c) {
 
 bool AudioMixer::MixVoice(Voice& v, float* out, int frames) {
     const AudioClip& clip = *v.clip;
+    if (!clip.ready()) {  // still being made: the voice waits at its start, silent
+        v.waited = true;
+        return true;
+    }
     const int n = clip.samples();
     if (n <= 0) return false;
     const Channel& ch = channels_[v.channel];
     if (ch.paused.load(std::memory_order_relaxed)) return true;
+    if (v.waited) {  // late music comes in softly rather than with a jump
+        v.waited = false;
+        v.fade = 0.0f;
+    }
     const double step = double(ch.pitch.load(std::memory_order_relaxed)) * clip.frequency() / sampleRate_;
     const float targetL = ch.gainL.load(std::memory_order_relaxed) * v.volumeScale;
     const float targetR = ch.gainR.load(std::memory_order_relaxed) * v.volumeScale;
@@ -93,6 +101,11 @@ bool AudioMixer::MixVoice(Voice& v, float* out, int frames) {
             const float* b = s + std::size_t(i1) * 2;
             l = a[0] + (b[0] - a[0]) * f;
             r = a[1] + (b[1] - a[1]) * f;
+        }
+        if (v.fade < 1.0f) {
+            v.fade = std::min(1.0f, v.fade + 1.0f / (kFadeInSeconds * float(sampleRate_)));
+            l *= v.fade;
+            r *= v.fade;
         }
         out[2 * i] += l * gl;
         out[2 * i + 1] += r * gr;

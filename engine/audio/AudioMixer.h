@@ -31,6 +31,8 @@ public:
     static constexpr int kVoices = 128;
     static constexpr int kChannels = 256;
     static constexpr int kRampFrames = 64;  // gain changes glide over this many frames (no zipper clicks)
+    // A voice that had to wait for its clip to be made fades in over this long.
+    static constexpr float kFadeInSeconds = 1.0f;
 
     explicit AudioMixer(int sampleRate) : sampleRate_(sampleRate) {}
     int sampleRate() const { return sampleRate_; }
@@ -75,6 +77,8 @@ private:
         bool main = false;
         bool active = false;
         bool fresh = false;
+        bool waited = false;  // held silent on a clip still being made: fades in when it is ready
+        float fade = 1.0f;    // fade-in gain, 0..1
     };
     struct Published {
         std::atomic<std::uint64_t> state{0};  // gen << 1 | ended

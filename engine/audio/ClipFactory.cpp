@@ -506,7 +506,7 @@ struct Song {
     std::vector<std::array<float, 3>> melody;    // beat, midi note, length in beats
 };
 
-std::shared_ptr<AudioClip> MakeSong(const Song& song) {
+std::vector<float> MakeSong(const Song& song) {
     const int beat = static_cast<int>(std::lround(R * 60.0 / song.bpm));
     const float beatS = float(beat) / R;
     Track tr(beat * 16, true);
@@ -566,10 +566,10 @@ std::shared_ptr<AudioClip> MakeSong(const Song& song) {
     for (const auto& m : song.melody)
         AddNote(tr, static_cast<int>(m[0] * beat), m[2] * beatS * 0.9f, m[1], 0.12f, -0.15f,
                 song.style == 2 ? 9 : 5, song.style == 2 ? 1.0f : 1.6f, 0.01f, 0.0f, 0.12f, 0.0f, 1.0f);
-    return AudioClip::Create(song.name, 2, R, tr.Interleave(0.7f));
+    return tr.Interleave(0.7f);
 }
 
-std::shared_ptr<AudioClip> MakeMusic(MusicMood mood) {
+std::vector<float> MakeMusic(MusicMood mood) {
     switch (mood) {
         case MusicMood::Menu:  // C  Am  F  G, unhurried
             return MakeSong({"music.menu", 84.0f,
@@ -593,7 +593,7 @@ std::shared_ptr<AudioClip> MakeMusic(MusicMood mood) {
                               {5, 76, 1}, {6, 72, 2}, {8, 79, 1.5f}, {9.5f, 76, 0.5f}, {10, 72, 2}, {12, 74, 1},
                               {13, 71, 1}, {14, 67, 2}}});
     }
-    return nullptr;
+    return {};
 }
 
 std::shared_ptr<AudioClip> MakeVictory() {
@@ -622,6 +622,12 @@ struct Maker {
     std::function<std::shared_ptr<AudioClip>()> make;
 };
 
+// Music takes a good part of a second to make: it is made on a worker thread when it
+// first plays (a scene holds several songs and plays one), starting silent and fading in.
+std::shared_ptr<AudioClip> MusicWhenPlayed(const char* name, MusicMood mood) {
+    return AudioClip::MadeWhenPlayed(name, 2, R, [mood] { return MakeMusic(mood); });
+}
+
 const std::vector<Maker>& Makers() {
     static const std::vector<Maker> makers = {
         {{"engine.idle", true}, [] { return MakeEngine(EngineSound::Idle); }},
@@ -642,10 +648,10 @@ const std::vector<Maker>& Makers() {
         {{"gravel", true}, MakeGravel},
         {{"victory", false}, MakeVictory},
         {{"fail", false}, MakeFail},
-        {{"music.menu", true}, [] { return MakeMusic(MusicMood::Menu); }},
-        {{"music.city", true}, [] { return MakeMusic(MusicMood::City); }},
-        {{"music.offroad", true}, [] { return MakeMusic(MusicMood::Offroad); }},
-        {{"music.drift", true}, [] { return MakeMusic(MusicMood::Drift); }},
+        {{"music.menu", true}, [] { return MusicWhenPlayed("music.menu", MusicMood::Menu); }},
+        {{"music.city", true}, [] { return MusicWhenPlayed("music.city", MusicMood::City); }},
+        {{"music.offroad", true}, [] { return MusicWhenPlayed("music.offroad", MusicMood::Offroad); }},
+        {{"music.drift", true}, [] { return MusicWhenPlayed("music.drift", MusicMood::Drift); }},
     };
     return makers;
 }
@@ -664,6 +670,7 @@ std::shared_ptr<AudioClip> ClipFactory::Tone(float hz, float seconds, float ampl
 }
 
 std::shared_ptr<AudioClip> ClipFactory::ByName(std::string_view name) {
+    Sin();  // made before the cache, so it outlives the clips (and their workers) at exit
     static std::mutex mutex;
     static std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> cache;
     std::lock_guard<std::mutex> lock(mutex);
