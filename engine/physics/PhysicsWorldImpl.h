@@ -145,6 +145,12 @@ struct WheelRec {
     BodyRec* ground = nullptr;    // a dynamic body under the wheel: it gets the reaction
     BodyRec* standsOn = nullptr;  // any body under the wheel
     ColliderRec* hitRec = nullptr;
+    // Per Bullet step, on triangle meshes: the world bounds of this wheel's ray over the
+    // step, and which of the vehicle's gathered triangles lie in them (indices into the
+    // vehicle's list; for cast target i, those from castRanges[i].first to .second).
+    btVector3 castLo{0, 0, 0}, castHi{0, 0, 0};
+    std::vector<int> castTriangles;
+    std::vector<std::pair<int, int>> castRanges;
 };
 
 struct JointRec {

@@ -98,6 +98,8 @@ struct CollectTriangles final : btTriangleCallback {
     void processTriangle(btVector3* t, int, int) override { out.push_back(CastTriangle{t[0], t[1], t[2]}); }
 };
 
+void LocalBox(const CastTarget& target, const btVector3& lo, const btVector3& hi, btVector3& llo, btVector3& lhi);
+
 // The triangles of a mesh target that lie in the world box [lo, hi], in the tree's own
 // (unscaled) frame, as its ray test would meet them.
 void GatherTriangles(BodyRec& v, CastTarget& target, const btVector3& lo, const btVector3& hi) {
@@ -107,12 +109,7 @@ void GatherTriangles(BodyRec& v, CastTarget& target, const btVector3& lo, const 
     target.toLocal = target.xf.inverse();
     target.scale = scale;
     btVector3 llo, lhi;
-    btTransformAabb(lo, hi, 0.0f, target.toLocal, llo, lhi);
-    for (int i = 0; i < 3; ++i) {  // into the unscaled frame (a negative scale swaps the ends)
-        float a = llo[i] / scale[i], b = lhi[i] / scale[i];
-        llo[i] = std::min(a, b);
-        lhi[i] = std::max(a, b);
-    }
+    LocalBox(target, lo, hi, llo, lhi);
     target.firstTriangle = static_cast<int>(v.castTriangles.size());
     CollectTriangles collect(v.castTriangles);
     tree->processAllTriangles(&collect, llo, lhi);
@@ -164,10 +161,12 @@ bool Inside(const btVector3& p, const btVector3& lo, const btVector3& hi) {
            p.z() <= hi.z();
 }
 
-// A wheel's ray against a mesh target's gathered triangles: as RayShape would answer it
-// through Bullet's ray test of the whole mesh.
-bool RayMesh(const BodyRec& v, const CastTarget& target, const btVector3& o, const btVector3& d, float maxT,
-             float& outT, btVector3& outN) {
+// A wheel's ray against some of a mesh target's gathered triangles (`at(i)` for i below
+// `count`, in the order of the mesh's list): as RayShape would answer it through Bullet's
+// ray test of the whole mesh, when those include every triangle the ray can meet.
+template <class TriangleAt>
+bool RayMesh(const CastTarget& target, const TriangleAt& at, int count, const btVector3& o, const btVector3& d,
+             float maxT, float& outT, btVector3& outN) {
     const btVector3 to = o + d * maxT;
     btVector3 a = target.toLocal * o, b = target.toLocal * to;
     if (target.scale != btVector3(1, 1, 1)) {
@@ -177,14 +176,23 @@ bool RayMesh(const BodyRec& v, const CastTarget& target, const btVector3& o, con
     btScalar fraction = 1.0f;
     btVector3 nLocal(0, 0, 0);
     bool hit = false;
-    const CastTriangle* tri = v.castTriangles.data() + target.firstTriangle;
-    for (int i = 0; i < target.triangleCount; ++i) RayTriangle(tri[i], a, b, fraction, nLocal, hit);
+    for (int i = 0; i < count; ++i) RayTriangle(at(i), a, b, fraction, nLocal, hit);
     if (!hit) return false;
     btVector3 n = target.xf.getBasis() * nLocal;
     outT = static_cast<float>(fraction) * maxT;
     outN = n.length2() > 1e-12f ? n.normalized() : -d;
     if (outN.dot(d) > 0) outN = -outN;
     return true;
+}
+
+// The world box [lo, hi] in a mesh target's unscaled frame (a negative scale swaps the ends).
+void LocalBox(const CastTarget& target, const btVector3& lo, const btVector3& hi, btVector3& llo, btVector3& lhi) {
+    btTransformAabb(lo, hi, 0.0f, target.toLocal, llo, lhi);
+    for (int i = 0; i < 3; ++i) {
+        float a = llo[i] / target.scale[i], b = lhi[i] / target.scale[i];
+        llo[i] = std::min(a, b);
+        lhi[i] = std::max(a, b);
+    }
 }
 
 struct GatherTargets final : btBroadphaseAabbCallback {
@@ -227,6 +235,28 @@ void PhysicsWorld::Impl::GatherCastTargets(BodyRec& b, const btVector3& lo, cons
     broadphase.aabbTest(lo, hi, gather);
     for (CastTarget& t : b.castTargets)
         if (t.collider) GatherTriangles(b, t, lo, hi);
+    // Each wheel's share: the triangles whose bounds meet its ray's, most often one or two.
+    for (WheelRec* w : b.wheels) {
+        w->castTriangles.clear();
+        w->castRanges.assign(b.castTargets.size(), {0, 0});
+        for (std::size_t k = 0; k < b.castTargets.size(); ++k) {
+            const CastTarget& t = b.castTargets[k];
+            if (!t.mesh) continue;
+            btVector3 llo, lhi;
+            LocalBox(t, w->castLo, w->castHi, llo, lhi);
+            const int begin = static_cast<int>(w->castTriangles.size());
+            for (int i = t.firstTriangle; i < t.firstTriangle + t.triangleCount; ++i) {
+                const CastTriangle& tri = b.castTriangles[static_cast<std::size_t>(i)];
+                btVector3 tlo = tri.v0, thi = tri.v0;
+                tlo.setMin(tri.v1);
+                tlo.setMin(tri.v2);
+                thi.setMax(tri.v1);
+                thi.setMax(tri.v2);
+                if (TestAabbAgainstAabb2(tlo, thi, llo, lhi)) w->castTriangles.push_back(i);
+            }
+            w->castRanges[k] = {begin, static_cast<int>(w->castTriangles.size())};
+        }
+    }
 }
 
 bool PhysicsWorld::Impl::CastWheel(const BodyRec& b, const WheelRec& w, const btVector3& origin, const btVector3& dir,
@@ -234,16 +264,30 @@ bool PhysicsWorld::Impl::CastWheel(const BodyRec& b, const WheelRec& w, const bt
     float best = length;
     bool found = false;
     const int layer = w.w->gameObject().layer & 31;
-    // Within the step's bounds, the gathered triangles are all a ray can meet.
-    const bool gathered = Inside(origin, b.castLo, b.castHi) && Inside(origin + dir * length, b.castLo, b.castHi);
+    // Within the wheel's bounds for the step, its own share of the triangles is all the ray
+    // can meet; within the vehicle's, the vehicle's; beyond, the whole mesh is asked.
+    const btVector3 end = origin + dir * length;
+    const bool inWheel = Inside(origin, w.castLo, w.castHi) && Inside(end, w.castLo, w.castHi);
+    const bool gathered = inWheel || (Inside(origin, b.castLo, b.castHi) && Inside(end, b.castLo, b.castHi));
+    const CastTriangle* all = b.castTriangles.data();
     float t;
     btVector3 n;
-    for (const CastTarget& target : b.castTargets) {
+    for (std::size_t k = 0; k < b.castTargets.size(); ++k) {
+        const CastTarget& target = b.castTargets[k];
         if (target.collider) {
             if (!owner.LayersCollide(layer, target.collider->layer)) continue;
-            bool hit = target.mesh && gathered
-                           ? RayMesh(b, target, origin, dir, best, t, n)
-                           : RayShape(target.collider->shape.get(), target.xf, target.object, origin, dir, best, t, n);
+            bool hit;
+            if (target.mesh && inWheel && k < w.castRanges.size()) {
+                const int* own = w.castTriangles.data() + w.castRanges[k].first;
+                hit = RayMesh(target, [&](int i) -> const CastTriangle& { return all[own[i]]; },
+                              w.castRanges[k].second - w.castRanges[k].first, origin, dir, best, t, n);
+            } else if (target.mesh && gathered) {
+                const CastTriangle* tri = all + target.firstTriangle;
+                hit = RayMesh(target, [&](int i) -> const CastTriangle& { return tri[i]; }, target.triangleCount, origin,
+                              dir, best, t, n);
+            } else {
+                hit = RayShape(target.collider->shape.get(), target.xf, target.object, origin, dir, best, t, n);
+            }
             if (hit) {
                 best = t;
                 normal = n;

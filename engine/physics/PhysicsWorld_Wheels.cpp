@@ -88,10 +88,17 @@ void PhysicsWorld::Impl::PrepareVehicle(BodyRec& b, float hb) {
         float len = std::max(wc.suspensionDistance, 0.0f) + r;
         btVector3 end = wr->mount0 - wr->up0 * len;
         btVector3 travel = (v + w.cross(wr->mount0 - com)) * hb;
+        wr->castLo = btVector3(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+        wr->castHi = -wr->castLo;
         for (const btVector3& p : {wr->mount0, end, wr->mount0 + travel, end + travel}) {
-            lo.setMin(p);
-            hi.setMax(p);
+            wr->castLo.setMin(p);
+            wr->castHi.setMax(p);
         }
+        // The ray's own bounds, with room for the step's change of speed.
+        wr->castLo -= btVector3(0.25f, 0.25f, 0.25f);
+        wr->castHi += btVector3(0.25f, 0.25f, 0.25f);
+        lo.setMin(wr->castLo);
+        hi.setMax(wr->castHi);
     }
     btVector3 margin(0.25f + maxRadius, 0.25f + maxRadius, 0.25f + maxRadius);
     lo -= margin;
