@@ -32,13 +32,14 @@ With no options the game opens in a window and starts at the splash screen.
   --script FILE         drive the game from a script of player actions
   --monkey SEED         random taps, drags, keys and typing on whatever is shown; stops with
                         exit code 1 when nothing on screen changes for 30 s
-  --play LEVEL          a bot plays LEVEL (career:city:1, parking:5, drift:3)
+  --play LEVEL          a bot plays LEVEL (career:city:1, parking:5, drift:3); in a
+                        window it plays in real time, to be watched
   --map LEVEL           draw a top-down map of LEVEL (career:snow:7, drift:3; with --screenshot)
   --events PATH         analytics events file
   --offline             behave as if no network were reachable
   --no-ads              behave as if no advert were available
   --watch-ads           bots accept rewarded adverts
-  --fps                 show the frame rate
+  --fps                 show the frame rate and frame time in the top-left corner
   --size WxH            window size (default 1280x720)
   --help                this text
 )";

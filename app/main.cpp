@@ -7,8 +7,10 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/GameLoop.h"
 #include "engine/platform/Window.h"
+#include "engine/platform/WindowPacer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/ui/FpsCounter.h"
 #include "engine/ui/MonkeyDriver.h"
 #include "engine/ui/ScriptDriver.h"
 #include "game/profile/ProfileValues.h"
@@ -140,18 +142,22 @@ int PlayLevel(Engine& engine, const std::string& level, std::optional<long long>
     return 2;
 }
 
+// --play, headless or in a window. With --screenshot, the picture is the bot's last frame:
+// the level's results.
+int PlayAndCapture(Engine& engine, const Options& o) {
+    int rc = PlayLevel(engine, *o.play, o.frames);
+    if (rc != 2 && o.screenshot && !CaptureScreenshot(*o.screenshot)) {
+        std::fprintf(stderr, "haulage: --screenshot %s: the picture could not be made\n", o.screenshot->c_str());
+        if (rc == 0) rc = 1;
+    }
+    return rc;
+}
+
 int RunHeadless(const Options& o) {
     Engine engine;
     AddGameSubsystems(engine, /*windowed=*/false);
-    if (o.play) {
-        // With --screenshot, the picture is the bot's last frame: the level's results.
-        int rc = PlayLevel(engine, *o.play, o.frames);
-        if (rc != 2 && o.screenshot && !CaptureScreenshot(*o.screenshot)) {
-            std::fprintf(stderr, "haulage: --screenshot %s: the picture could not be made\n", o.screenshot->c_str());
-            if (rc == 0) rc = 1;
-        }
-        return rc;
-    }
+    if (o.fps) FpsCounter::Install();
+    if (o.play) return PlayAndCapture(engine, o);
     if (!CheckStartScene(o)) return 2;
     ScriptDriver* script;
     if (!AttachScript(engine, o, script)) return 2;
@@ -185,6 +191,12 @@ int RunWindowed(const Options& o) {
     Engine engine;
     AddGameSubsystems(engine, /*windowed=*/true);
     engine.AddSubsystem(std::make_unique<Renderer>(window.get()));
+    if (o.fps) FpsCounter::Install();
+    if (o.play) {
+        // The bot drives as the player watches: real-time frames, and closing the window ends the run.
+        engine.AddSubsystem(std::make_unique<WindowPacer>(*window));
+        return PlayAndCapture(engine, o);
+    }
     if (!CheckStartScene(o)) return 2;
     ScriptDriver* script;
     if (!AttachScript(engine, o, script)) return 2;
