@@ -33,6 +33,7 @@
 
 #include <valgrind/callgrind.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -151,6 +152,52 @@ void LoadFromMenu(benchmark::State& state) {
     }
 }
 BENCHMARK(LoadFromMenu)->Unit(benchmark::kMillisecond)->Iterations(8)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// As the player sees it: the menu drawn in a 1280x720 window, the loading screen shown as the
+// level panel's play button shows it, real-time frames until the career's first frame has
+// been drawn. Target: at most 250 ms.
+void LoadThroughLoadingScreen(benchmark::State& state) {
+    Profile profile;
+    RegisterScenes();
+    std::string error;
+    std::unique_ptr<Window> window = Window::CreateOffscreen(1280, 720, &error);
+    if (!window) {
+        state.SkipWithError(("no offscreen window: " + error).c_str());
+        return;
+    }
+    Engine engine;
+    AddGameSubsystems(engine, /*windowed=*/false);
+    engine.AddSubsystem(std::make_unique<Renderer>(window.get()));
+    Select(1, 0);
+    using Clock = std::chrono::steady_clock;
+    int frames = 0;
+    for (auto _ : state) {
+        engine.LoadSceneNow(1);  // the menu, settled
+        for (int i = 0; i < 10; ++i) engine.Step(1.0f / 60.0f);
+        MainMenuHandler* menu = MainMenuHandler::instance.get();
+        if (!menu || !menu->loadingPannel) {
+            state.SkipWithError("no loading screen in the menu");
+            return;
+        }
+        const auto t0 = Clock::now();
+        auto last = t0;
+        menu->loadingPannel->SetActive(true);
+        frames = 0;
+        bool drawn = false;
+        while (!drawn && frames < 600) {
+            const bool careerUp = GameManager::instance != nullptr;
+            auto now = Clock::now();
+            engine.Step(std::max(1e-3f, std::chrono::duration<float>(now - last).count()));
+            last = now;
+            ++frames;
+            drawn = careerUp;  // the frame after the career scene came up has been drawn
+        }
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+        if (!drawn) state.SkipWithError("the career scene did not come up");
+    }
+    state.counters["frames"] = frames;
+}
+BENCHMARK(LoadThroughLoadingScreen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
 
 // --- Pictures ---------------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #include "engine/platform/GameLoop.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Window.h"
 #include "engine/render/ScreenCapture.h"
@@ -26,7 +27,8 @@ int GameLoop::Run(Engine& engine, Window& window, const LoopSettings& settings) 
                                                      : std::chrono::duration<float>(now - last).count();
         last = now;
         engine.Step(dt);
-        ++frames;
+        // For the start-up benchmark (bench/startup.py), which times the run up to this line.
+        if (++frames == 1) Log::Info("first frame drawn");
         if (!settings.screenshotPath.empty() && frames >= settings.screenshotFrame)
             return CaptureScreenshot(settings.screenshotPath) ? 0 : 1;
         if (settings.maxFrames >= 0 && frames >= settings.maxFrames) return 0;
