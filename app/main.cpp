@@ -17,6 +17,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/career/CareerBot.h"
 #include "scenes/career/CareerMap.h"
+#include "scenes/drift/DriftBot.h"
 #include "scenes/drift/DriftTrackMap.h"
 #include "scenes/parking/ParkingBot.h"
 
@@ -137,7 +138,15 @@ int PlayLevel(Engine& engine, const std::string& level, std::optional<long long>
         const float step = 0.02f;
         return PlayCareerLevel(engine, mode, number, std::cout, step, limit(step));
     }
-    std::fprintf(stderr, "haulage: --play %s: not a level that can be played (career:MODE:N, parking:1..10)\n",
+    if (int drift = DriftLevelOfPlayArgument(level); drift != 0) {
+        if (drift < 0) {
+            std::fprintf(stderr, "haulage: --play %s: a drift race is drift:1 .. drift:10\n", level.c_str());
+            return 2;
+        }
+        const float step = 0.02f;
+        return PlayDriftLevel(engine, drift, std::cout, step, limit(step));
+    }
+    std::fprintf(stderr, "haulage: --play %s: not a level that can be played (career:MODE:N, parking:1..10, drift:1..10)\n",
                  level.c_str());
     return 2;
 }

@@ -8,6 +8,7 @@
 #include "game/profile/ProfileSaveWatch.h"
 #include "game/services/AdOverlayView.h"
 #include "scenes/career/CareerSceneBuilder.h"
+#include "scenes/drift/DriftSceneBuilder.h"
 #include "scenes/drift_test/DriftTestScene.h"
 #include "scenes/menu/MenuSceneBuilder.h"
 #include "scenes/parking/ParkingSceneBuilder.h"
@@ -21,6 +22,7 @@ void RegisterScenes() {
     SceneManager::Register(SplashSceneBuilder::buildIndex, SplashSceneBuilder::sceneName, &SplashSceneBuilder::Build);
     SceneManager::Register(MenuSceneBuilder::buildIndex, MenuSceneBuilder::sceneName, &MenuSceneBuilder::Build);
     SceneManager::Register(CareerSceneBuilder::buildIndex, CareerSceneBuilder::sceneName, &CareerSceneBuilder::Build);
+    SceneManager::Register(DriftSceneBuilder::buildIndex, DriftSceneBuilder::sceneName, &DriftSceneBuilder::Build);
     // The drift trucks' test track, outside the game's own scene numbers.
     SceneManager::Register(DriftTestScene::kBuildIndex, DriftTestScene::kName,
                            [](SceneLoader&) { DriftTestScene::Build(); });

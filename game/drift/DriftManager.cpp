@@ -38,6 +38,8 @@ void DriftManager::OnDestroy() {
 
 void DriftManager::Start() {
     camIndex = 0;
+    // The first view is the one shown (the others woke with the scene and wait hidden).
+    for (std::size_t i = 0; i < playerCamera.size(); ++i) SetShown(playerCamera[i].get(), i == 0);
     isNitroBoosterBtnPress = false;
     const auto level = static_cast<std::size_t>(std::max(0, currentDriftLevel));
     if (RaceManager* r = race.get()) {
@@ -90,15 +92,8 @@ void DriftManager::Booster(int value) {
     VehicleControlDrift* car = PlayerVehicle();
     if (value == 1) {
         if (car) {
-            // The truck's own power and grip, to go back to when the boost ends.
-            if (!boostApplied_) {
-                ownPower_ = car->carSetting.carPower;
-                ownStiffness_ = car->carSetting.stiffness;
-                boostApplied_ = true;
-            }
             car->accelFwd = 1.0f;  // full throttle on the touch layout from now on
-            car->carSetting.carPower = kBoostPower;
-            car->carSetting.stiffness = kBoostStiffness;
+            car->StartBoost(kBoostPower, kBoostStiffness);  // the truck keeps its own values for the end
         }
         SetShown(fallParticle.get(), true);
         if (MyCameraRotation* cam = MyCameraRotation::instance) cam->isBoosterPress = true;
@@ -109,11 +104,7 @@ void DriftManager::Booster(int value) {
 }
 
 void DriftManager::EndBoost() {
-    if (VehicleControlDrift* car = PlayerVehicle(); car && boostApplied_) {
-        car->carSetting.carPower = ownPower_;
-        car->carSetting.stiffness = ownStiffness_;
-        boostApplied_ = false;
-    }
+    if (VehicleControlDrift* car = PlayerVehicle()) car->EndBoost();  // back to its own power and grip
     SetShown(fallParticle.get(), false);
     if (MyCameraRotation* cam = MyCameraRotation::instance) cam->isBoosterPress = false;
     isNitroBoosterBtnPress = false;

@@ -124,8 +124,6 @@ private:
     void HideCongratulations();
     void ClearAdNotice();
     void ShowAdNotice(const char* text);
-    bool boostApplied_ = false;
-    float ownPower_ = 0.0f, ownStiffness_ = 0.0f;
     bool rewardGranted_ = false;
     bool finished_ = false;
     bool started_ = false;

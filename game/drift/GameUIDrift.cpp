@@ -23,7 +23,7 @@ std::string GameUIDrift::FormatSeconds(float elapsed) {
     return fmt::format("{:02}:{:02}.{:02}", x / 6000, (x % 6000) / 100, x % 100);
 }
 
-int GameUIDrift::Level() const { return MainMenuHandler::selectedLevel; }
+int GameUIDrift::Level() const { return raceLevel_; }
 
 std::string GameUIDrift::BestTimeKey() const {
     return ProfileKeys::Indexed(ProfileKeys::BestTime, gameObject().scene() ? gameObject().scene()->buildIndex() : 0);
@@ -44,6 +44,8 @@ void GameUIDrift::ListenerVolumeFromProfile() {
 
 void GameUIDrift::Awake() {
     manage = this;
+    // The race's own level: the selection moves on to the next one when the player wins.
+    raceLevel_ = MainMenuHandler::selectedLevel;
     AudioListener::pause = false;
     Time::timeScale = 1.0f;
     trackBest_ = TrackBestTime(Level());

@@ -161,6 +161,7 @@ private:
     std::string lastMultiplier_;
     bool countingDown_ = false;
     float trackBest_ = 0.0f;  // this track's best when the race began
+    int raceLevel_ = 0;       // the level index raced (the selection at set-up)
     bool loadReleased_ = false;
 };
 

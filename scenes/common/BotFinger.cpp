@@ -3,11 +3,11 @@
 #include "engine/core/Core.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "packages/vehicle/RigButton.h"
+#include "engine/ui/Selectable.h"
 
 namespace haulage {
 
-void HoldControl(BotFinger& f, RigButton* button, bool press) {
+void HoldControl(BotFinger& f, Selectable* button, bool press) {
     if (press && !f.down) {
         if (!button || !button->gameObject().activeInHierarchy() || !button->interactable) return;
         RectTransform* rt = button->GetComponent<RectTransform>();

@@ -5,7 +5,7 @@
 
 namespace haulage {
 
-class RigButton;
+class Selectable;
 
 struct BotFinger {
     int pointer;  // a pointer id of its own, apart from every other finger
@@ -13,8 +13,8 @@ struct BotFinger {
     Vec2 at{0.0f};
 };
 
-// Presses `button` (when shown and interactable) or lifts the finger; calls that ask for
+// Presses `button` (a pedal, an arrow, any button; when shown and interactable) or lifts the finger; calls that ask for
 // the state the finger is already in change nothing.
-void HoldControl(BotFinger& finger, RigButton* button, bool press);
+void HoldControl(BotFinger& finger, Selectable* button, bool press);
 
 }  // namespace haulage

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIScreen.h"
 #include "engine/render/Material.h"
+#include "game/drift/DriftManager.h"
 #include "game/frontend/MainMenuHandler.h"
 #include "game/frontend/TruckLooks.h"
 #include "scenes/Scenes.h"
@@ -30,12 +31,6 @@ protected:
         UIScreen::SetSize(1920, 1080);
         RegisterScenes();
         AddGameSubsystems(engine, /*windowed=*/false);
-        // Stand-ins for the gameplay scenes the loading screen loads by name.
-        for (auto [index, name] : {std::pair{2, "Career"}, std::pair{3, "Drift"}})
-            if (!SceneManager::IsRegistered(index))
-                SceneManager::Register(index, name, [](SceneLoader& loader) {
-                    loader.Slice([] { GameObject::Create("Level"); });
-                });
     }
     ~MenuSceneTest() override {
         SceneManager::ClearRegistry();
@@ -176,8 +171,6 @@ wait 0.5
 
 TEST_F(MenuSceneTest, TheDriftCardLeadsToTheDriftScene) {
     ReturningPlayer();
-    // The first track: the loading screen checks the chosen track's file, and only that one ships
-    // so far.
     ProfileStore::SetInt("DriftLevels", 0);
     engine.LoadSceneNow(1);
     EXPECT_EQ(Run("wait 0.2\nclick MainMenuNextBtn\nclick nextBtn\nclick DriftModeBtnPress\n"
@@ -185,6 +178,10 @@ TEST_F(MenuSceneTest, TheDriftCardLeadsToTheDriftScene) {
               0);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Drift");
     EXPECT_EQ(M::selectedLevel, 0);
+    // The race itself, on the first track, waiting for its start button.
+    ASSERT_NE(DriftManager::instance, nullptr);
+    EXPECT_EQ(DriftManager::instance->currentDriftLevel, 0);
+    EXPECT_EQ(Run("expect-active StartBtnPress true\n"), 0);
 }
 
 TEST_F(MenuSceneTest, BuyingATruckInTheGarageWithTaps) {
