@@ -246,7 +246,9 @@ void BuildTrucks(Pending& p) {
     DriftManager& dm = *p.dm;
     RaceManager& race = *p.race;
     // The opponents: made by the race on its grid, one per slot after the player's.
-    for (std::size_t i = 0; i < p.track.opponents.size(); ++i) {
+    std::size_t count = p.track.opponents.size();
+    if (p.options.opponents >= 0) count = std::min(count, static_cast<std::size_t>(p.options.opponents));
+    for (std::size_t i = 0; i < count; ++i) {
         const DriftOpponent& o = p.track.opponents[i];
         GameObject* t = RaceTruck(o.name, Vec4(o.paint, 1.0f), Vec4(0.95f, 0.2f, 0.15f, 1.0f));
         auto* car = t->GetComponent<VehicleControlDrift>();

@@ -27,6 +27,8 @@ struct DriftTrack;
 struct DriftSceneOptions {
     // The player's truck in the race. Without it the opponents race alone (their tests).
     bool player = true;
+    // How many of the track's opponents race (fewer: the first ones); -1 all.
+    int opponents = -1;
 };
 
 struct DriftSceneBuilder {
