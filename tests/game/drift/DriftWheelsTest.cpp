@@ -7,6 +7,7 @@
 #include "scenes/drift_test/DriftTruckTemplate.h"
 
 #include <cmath>
+#include <vector>
 
 using namespace haulage;
 using namespace haulage::test;
@@ -183,4 +184,35 @@ TEST_F(DriftTrack, SlidingWheelsLayNoMarksOnceTheMarksAreGone) {
             EXPECT_EQ(e->lastSkidmark, -1);
         }
     EXPECT_EQ(emitters, 4);
+}
+
+// The off-track flag is the player's: an opponent on the grass neither charges the player
+// penalty time nor, on the tarmac, clears the player's.
+TEST_F(DriftTrack, OnlyThePlayersTruckSetsTheOffTrackFlag) {
+    const Vec3 tarmac = DriftTestScene::SkidPadCentre() + Vec3(0.0f, DriftTruckTemplate::kRideHeight + 0.05f, 0.0f);
+    const Vec3 grass = OpenField();
+    struct Case {
+        Vec3 player, opponent;
+        bool penalty;
+        const char* where;
+    };
+    const Case cases[] = {
+        {tarmac, grass, false, "the player on the tarmac, the opponent on the grass"},
+        {grass, tarmac, true, "the player on the grass, the opponent on the tarmac"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        DriftTestOptions o;
+        o.trucks = 2;
+        Build(o);
+        const std::vector<VehicleControlDrift*> trucks = DriftTestScene::Trucks();
+        ASSERT_EQ(trucks.size(), 2u);
+        ASSERT_EQ(trucks[0], &Car());
+        Place(*trucks[0], c.player);
+        Place(*trucks[1], c.opponent);
+        Seconds(1.5f);
+        for (VehicleControlDrift* t : trucks)
+            for (int i = 0; i < 4; ++i) ASSERT_TRUE(Wheel(i, *t).isGrounded());
+        EXPECT_EQ(UI().carPenalty, c.penalty);
+    }
 }
