@@ -291,8 +291,7 @@ void Audio::EndFrame() {
     int frames = static_cast<int>(pendingFrames_);
     if (frames <= 0) return;
     pendingFrames_ -= frames;
-    scratch_.resize(std::size_t(frames) * 2);
-    mixer_.MixInto(scratch_.data(), frames);
+    mixer_.Advance(frames);  // no device: the voices move on, no sound is made
     Reap();
 }
 

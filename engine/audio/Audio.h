@@ -88,7 +88,6 @@ private:
     std::vector<VoiceSlot> voices_;
     std::vector<ChannelSlot> channels_;
     std::vector<MixCommand> overflow_;  // commands waiting for room in the queue
-    std::vector<float> scratch_;
     double pendingFrames_ = 0.0;
     int nextVoice_ = 0;
     int dropped_ = 0;

@@ -126,6 +126,56 @@ bool AudioMixer::MixVoice(Voice& v, float* out, int frames) {
     return alive;
 }
 
+bool AudioMixer::AdvanceVoice(Voice& v, int frames) {
+    const AudioClip& clip = *v.clip;
+    if (!clip.ready()) {
+        v.waited = true;
+        return true;
+    }
+    const int n = clip.samples();
+    if (n <= 0) return false;
+    const Channel& ch = channels_[v.channel];
+    if (ch.paused.load(std::memory_order_relaxed)) return true;
+    if (v.waited) {
+        v.waited = false;
+        v.fade = 0.0f;
+    }
+    v.curL = ch.gainL.load(std::memory_order_relaxed) * v.volumeScale;
+    v.curR = ch.gainR.load(std::memory_order_relaxed) * v.volumeScale;
+    v.fresh = false;
+    const double step = double(ch.pitch.load(std::memory_order_relaxed)) * clip.frequency() / sampleRate_;
+    if (step <= 0.0) return true;
+    if (v.fade < 1.0f) v.fade = std::min(1.0f, v.fade + float(frames) / (kFadeInSeconds * float(sampleRate_)));
+    const bool loop = v.main && ch.loop.load(std::memory_order_relaxed);
+    double pos = v.position;
+    if (pos >= n) {
+        if (!loop) return false;
+        pos = std::fmod(pos, double(n));
+    }
+    pos += step * frames;
+    if (pos >= n) {
+        if (!loop) {
+            v.position = n;
+            return false;
+        }
+        pos = std::fmod(pos, double(n));
+    }
+    v.position = pos;
+    return true;
+}
+
+void AudioMixer::Advance(int frames) {
+    DrainCommands();
+    if (frames <= 0) return;
+    for (int i = 0; i < kVoices; ++i) {
+        Voice& v = voices_[std::size_t(i)];
+        if (!v.active) continue;
+        bool alive = AdvanceVoice(v, frames);
+        if (!alive) v.active = false;
+        Publish(i, v, !alive);
+    }
+}
+
 void AudioMixer::DrainCommands() {
     MixCommand c;
     while (commands_.Pop(c)) Apply(c);

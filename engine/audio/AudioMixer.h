@@ -39,6 +39,9 @@ public:
 
     // Real-time side: fills `frames` stereo frames (interleaved L, R) at the output rate.
     void MixInto(float* out, int frames);
+    // What MixInto does to the voices (positions, ends, fades) without making the sound:
+    // for runs without a device, where nobody listens.
+    void Advance(int frames);
 
     // --- Game side ---------------------------------------------------------------------
     bool Push(const MixCommand& c) { return commands_.Push(c); }
@@ -88,6 +91,8 @@ private:
     void Publish(int i, const Voice& v, bool ended);
     // Adds one voice into `out`; false once a non-looping voice has run out.
     bool MixVoice(Voice& v, float* out, int frames);
+    // MixVoice's effect on the voice alone.
+    bool AdvanceVoice(Voice& v, int frames);
 
     int sampleRate_;
     SpscRing<MixCommand, 1024> commands_;

@@ -2,6 +2,7 @@
 
 #include "engine/ui/OverlayBuilder.h"
 #include "engine/ui/SpriteAtlas.h"
+#include "engine/ui/UIOverlay.h"
 #include "engine/ui/Utf8.h"
 
 #include <algorithm>
@@ -67,6 +68,16 @@ int Text::FitPixelSize(float ppu, const Rect& r) {
     fitText_ = text, fitW_ = w, fitH_ = h, fitMin_ = bestFitMinSize, fitMax_ = fontSize * ppu;
     fitBold_ = bold, fitWrap_ = wrap, fitResult_ = best;
     return best;
+}
+
+int Text::renderedPixelSize() const {
+    UIOverlay::Current();
+    return renderedPx_;
+}
+
+const Texture2D* Text::renderedTexture() const {
+    UIOverlay::Current();
+    return cache_.get();
 }
 
 void Text::Populate(OverlayBuilder& out, const UINode& n) {

@@ -34,8 +34,9 @@ public:
     // Size of the whole text on one line (or wrapped at `maxWidth` units), canvas units.
     Vec2 PreferredSize(float maxWidth = 0.0f) const;
     // The pixel size used at the last draw (after best fit), for tests and layouts.
-    int renderedPixelSize() const { return renderedPx_; }
-    const Texture2D* renderedTexture() const { return cache_.get(); }
+    // As drawn at the end of the last frame (headless, the overlay is made when first asked).
+    int renderedPixelSize() const;
+    const Texture2D* renderedTexture() const;
 
     void Populate(OverlayBuilder& out, const UINode& node) override;
 

@@ -12,6 +12,7 @@ struct Slot {
     OverlayDrawList list;
     std::vector<std::shared_ptr<const Texture2D>> keep;
     std::uint64_t builds = 0;
+    bool stale = false;  // the frame ended and nothing asked for its list yet
 };
 Slot& S() {
     static Slot s;
@@ -19,9 +20,15 @@ Slot& S() {
 }
 }  // namespace
 
-OverlayDrawList& UIOverlay::Current() { return S().list; }
+OverlayDrawList& UIOverlay::Current() {
+    if (S().stale) Build();
+    return S().list;
+}
+
+void UIOverlay::MarkStale() { S().stale = true; }
 
 void UIOverlay::Build() {
+    S().stale = false;
     Build(S().list, S().keep);
     ++S().builds;
 }
@@ -53,6 +60,7 @@ void UIOverlay::Build(OverlayDrawList& list, std::vector<std::shared_ptr<const T
 std::uint64_t UIOverlay::buildCount() { return S().builds; }
 
 void UIOverlay::Clear() {
+    S().stale = false;
     S().list.Clear();
     S().keep.clear();
 }

@@ -17,7 +17,10 @@ namespace haulage {
 
 class UIOverlay {
 public:
+    // The last frame's list; built now if the frame ended without building it (headless).
     static OverlayDrawList& Current();
+    // The frame has ended: Current() builds the list when next asked.
+    static void MarkStale();
     // Lays out and draws every canvas into Current().
     static void Build();
     static void Build(OverlayDrawList& list, std::vector<std::shared_ptr<const Texture2D>>& keepAlive);

@@ -18,8 +18,13 @@ UISystem::~UISystem() {
 
 void UISystem::EndFrame() {
     if (!buildOverlay) return;
+    // With nothing to draw it (headless), the list is made only when something asks for it.
+    if (!overlayReady) {
+        UIOverlay::MarkStale();
+        return;
+    }
     UIOverlay::Build();
-    if (overlayReady) overlayReady(UIOverlay::Current());
+    overlayReady(UIOverlay::Current());
 }
 
 UISystem* UISystem::Install(Engine& engine) {
