@@ -199,6 +199,44 @@ void LoadThroughLoadingScreen(benchmark::State& state) {
 }
 BENCHMARK(LoadThroughLoadingScreen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
 
+// City level 1 as played, drawn at 1280x720 (offscreen: Mesa llvmpipe on the build machines):
+// the whole frame with the renderer, waiting for the GPU as a swap would. Targets: 60 fps or
+// better, at most 150 draw calls and 150,000 triangles.
+void CityFrameRendered(benchmark::State& state) {
+    Profile profile;
+    RegisterScenes();
+    std::string error;
+    std::unique_ptr<Window> window = Window::CreateOffscreen(1280, 720, &error);
+    if (!window) {
+        state.SkipWithError(("no offscreen window: " + error).c_str());
+        return;
+    }
+    Engine engine;
+    AddGameSubsystems(engine, /*windowed=*/false);
+    Renderer* renderer = engine.AddSubsystem(std::make_unique<Renderer>(window.get()));
+    Select(1, 0);
+    engine.LoadSceneNow(CareerSceneBuilder::buildIndex);
+    engine.Step(kFrame);
+    GameManager* gm = GameManager::instance;
+    if (!gm || !gm->currentTruck) {
+        state.SkipWithError("the career scene did not start");
+        return;
+    }
+    if (GameplayUIHandler* hud = GameplayUIHandler::instance) hud->EngineStartBtnMain();
+    gm->ShowTraffic(0);
+    for (int i = 0; i < 100; ++i) engine.Step(kFrame);
+    renderer->WaitForGpu();
+    for (auto _ : state) {
+        engine.Step(kFrame);
+        renderer->WaitForGpu();
+    }
+    const RenderStats& st = renderer->stats();
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["draw_calls"] = st.drawCalls;
+    state.counters["triangles"] = static_cast<double>(st.triangles);
+}
+BENCHMARK(CityFrameRendered)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(3)->UseRealTime()->ReportAggregatesOnly(true);
+
 // --- Pictures ---------------------------------------------------------------------------
 
 struct Shot {
