@@ -295,7 +295,7 @@ bool CareerBot::AnswerScreens(GameManager& gm) {
         return true;
     }
     // The tutorial's gear step: its hand points at the gear button.
-    Level1Tutorial* tutorial = Scene::FindObjectOfType<Level1Tutorial>();
+    Level1Tutorial* tutorial = ShownTutorial();
     const bool gearHint = Shown(gm.gearHand) || (tutorial && Shown(tutorial->gearHand));
     if (gearHint) {
         GameObject* gear = tutorial ? ButtonOn(tutorial->gearBtn.get()) : nullptr;
@@ -560,6 +560,22 @@ bool CareerLevelOfPlayArgument(std::string_view play, int& mode, int& levelNumbe
     if (!CareerMap::ParseArgument(play, mode, index, error)) return false;
     levelNumber = index + 1;
     return true;
+}
+
+void CareerBot::AfterSceneLoad(Scene&) {
+    tutorials_.clear();
+    tutorialsFound_ = false;
+}
+
+// As Scene::FindObjectOfType<Level1Tutorial>() would answer, from the list taken once.
+Level1Tutorial* CareerBot::ShownTutorial() {
+    if (!tutorialsFound_) {
+        for (Level1Tutorial* t : Scene::FindObjectsOfType<Level1Tutorial>(/*includeInactive=*/true)) tutorials_.emplace_back(t);
+        tutorialsFound_ = true;
+    }
+    for (const Ref<Level1Tutorial>& t : tutorials_)
+        if (t && t->gameObject().activeInHierarchy()) return t.get();
+    return nullptr;
 }
 
 int PlayCareerLevel(Engine& engine, int mode, int levelNumber, std::ostream& out, float frameSeconds,

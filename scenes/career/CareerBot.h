@@ -12,6 +12,7 @@
 //   haulage --headless --play career:MODE:N   ->   PlayCareerLevel(engine, mode, N, std::cout)
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "game/career/CareerLevelData.h"
 #include "scenes/common/BotFinger.h"
 #include "scenes/common/DrivingLine.h"
@@ -25,6 +26,7 @@ namespace haulage {
 
 class GameManager;
 class GameObject;
+class Level1Tutorial;
 class RigButton;
 class RigControls;
 class VehicleRig;
@@ -42,6 +44,7 @@ public:
     int recoveriesPerPoint = 6;
 
     void EndFrame() override;
+    void AfterSceneLoad(Scene& scene) override;
 
     Outcome outcome() const { return outcome_; }
     const std::string& reason() const { return reason_; }
@@ -91,6 +94,10 @@ private:
     Vec2 tapAt_{0.0f};
     float tapCooldown_ = 0.0f;
     bool watchTapped_ = false;
+    // The scene's tutorials, found once a scene (not every frame): the one shown is used.
+    std::vector<Ref<Level1Tutorial>> tutorials_;
+    bool tutorialsFound_ = false;
+    Level1Tutorial* ShownTutorial();
 
     Outcome outcome_ = Outcome::Running;
     std::string reason_;
