@@ -33,7 +33,9 @@ std::string Pattern(int i) {
 std::string SlotKey(int i) { return "Slot" + std::to_string(i % kSlots); }
 
 // The child: step after step, writes a slot string, a float and then the counter, and reports
-// each step through the pipe once all three are committed. Never returns.
+// each step through the pipe once all three are committed. A write that found the file busy (the
+// store's own checkpointer, on a loaded machine) is saved again by the store's thread; the step is
+// reported only once that has happened. Never returns.
 [[noreturn]] void WriterChild(const std::filesystem::path& path, int reportFd) {
     std::string error;
     auto db = ProfileDatabase::Open(path, &error);
@@ -43,7 +45,11 @@ std::string SlotKey(int i) { return "Slot" + std::to_string(i % kSlots); }
         db->SetString(SlotKey(i), Pattern(i));
         db->SetFloat("Half", static_cast<float>(i) * 0.5f);
         db->SetInt("Counter", i);
-        if (db->LastWriteFailed()) _exit(4);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (db->LastWriteFailed()) {
+            if (std::chrono::steady_clock::now() > giveUp) _exit(4);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         if (::write(reportFd, &i, sizeof i) != sizeof i) _exit(5);
     }
 }
