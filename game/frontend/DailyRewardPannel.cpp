@@ -2,6 +2,7 @@
 
 #include "engine/store/ProfileStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/frontend/MainMenuHandler.h"
 #include "packages/dailyreward/DailyReward.h"
 
@@ -34,7 +35,12 @@ void DailyRewardPannel::Refresh() {
         if (dayHighlights[i]) dayHighlights[i]->SetActive(static_cast<int>(i) + 1 == d);
     for (std::size_t i = 0; i < dayTicks.size(); ++i)
         if (dayTicks[i]) dayTicks[i]->SetActive(static_cast<int>(i) + 1 < d);
-    if (claimButton) claimButton->interactable = ProfileStore::GetString(kClaimDateKey) != Today();
+    if (claimButton) {
+        // A claimed day says when the next one comes, rather than offering a press that does nothing.
+        claimButton->interactable = ProfileStore::GetString(kClaimDateKey) != Today();
+        if (Text* label = claimButton->GetComponentInChildren<Text>())
+            label->text = claimButton->interactable ? "CLAIM" : "TOMORROW";
+    }
 }
 
 void DailyRewardPannel::OnDayChanged(int reached) {

@@ -2,6 +2,7 @@
 
 #include "engine/store/ProfileStore.h"
 #include "game/frontend/MainMenuHandler.h"
+#include "game/frontend/ModeSelection.h"
 #include "game/profile/LevelProgress.h"
 #include "game/profile/ProfileKeys.h"
 
@@ -43,9 +44,12 @@ void LevelSelection::LevelBtnPress(int index) {
 
 void LevelSelection::ModeLevelBtnPress(int modeIndex) {
     // The tabs keep the mode locks the mode cards keep.
-    if ((modeIndex == LevelProgress::Snow && ProfileStore::GetInt(ProfileKeys::SnowMode) != 1) ||
-        (modeIndex == LevelProgress::Dessert && ProfileStore::GetInt(ProfileKeys::DessertMode) != 1)) {
-        Log::Info("level panel: mode {} is still locked", modeIndex);
+    if (modeIndex == LevelProgress::Snow && ProfileStore::GetInt(ProfileKeys::SnowMode) != 1) {
+        if (modeSelection) modeSelection->SnowModeLockPannel();
+        return;
+    }
+    if (modeIndex == LevelProgress::Dessert && ProfileStore::GetInt(ProfileKeys::DessertMode) != 1) {
+        if (modeSelection) modeSelection->DessertModeLockPannel();
         return;
     }
     HideAll(allModes_RedIcon);

@@ -7,6 +7,8 @@
 
 namespace haulage {
 
+class ModeSelection;
+
 class LevelSelection : public Component {
 public:
     std::vector<Ref<GameObject>> all_LevelBtns;    // index = level; second child is the lock marker
@@ -15,12 +17,15 @@ public:
     std::vector<Ref<GameObject>> modeBigIcons;      // City, Jungle, Snow, Dessert, Drift
     Ref<GameObject> modeScroll, countryScroll;
     std::vector<Ref<GameObject>> allCountry_RedIcon;  // world, Brazil, India, Pakistan
+    // The mode panel's locks, whose notice a locked tab shows.
+    Ref<ModeSelection> modeSelection;
 
     void Start() override { LevelBtns_AtStart(); }
 
     void LevelBtns_AtStart();
     void LevelBtnPress(int index);
-    // A career mode tab; a tab of a mode still locked ("SnowMode", "DessertMode") ignores the press.
+    // A career mode tab; a tab of a mode still locked ("SnowMode", "DessertMode") shows the
+    // mode's lock notice instead.
     void ModeLevelBtnPress(int modeIndex);
     // City shows the country strip (and plays the chosen country's radio), other modes the tabs.
     void CheckCountryOrModeSide();

@@ -28,7 +28,7 @@ void BuildAchievementPanel(GameObject* panel, Transform* box) {
         const std::string n = std::to_string(i + 1);
         const int col = i % 2, row = i / 2;
         Image* c = UIFactory::CreatePanel(box, "AchievementCard" + n, Vec4(0.05f, 0.07f, 0.11f, 0.95f), "rounded");
-        RT(c)->Place({0.5f, 1.0f}, {(col == 0 ? -1.0f : 1.0f) * (card.x / 2.0f + 12.0f), -120.0f - row * (card.y + 12.0f)},
+        RT(c)->Place({0.5f, 1.0f}, {(col == 0 ? -1.0f : 1.0f) * (card.x / 2.0f + 12.0f), -140.0f - row * (card.y + 12.0f)},
                      card);
         c->raycastTarget = false;
         // The row's highlight: a blue background once its goal is reached.
@@ -43,8 +43,10 @@ void BuildAchievementPanel(GameObject* panel, Transform* box) {
         tick->raycastTarget = false;
         tick->gameObject().SetActive(false);
         a->*ticks[i] = &tick->gameObject();
-        Label(T(c), "AchievementGoal" + n, std::string(AchievementsAssigning::achievements[i].goal), 32.0f, {0.0f, 1.0f}, {84.0f, -16.0f}, {380.0f, 60.0f},
-              TextAnchor::MiddleLeft, kWhite)->bestFit = true;
+        Text* goal = Label(T(c), "AchievementGoal" + n, std::string(AchievementsAssigning::achievements[i].goal), 30.0f,
+                           {0.0f, 1.0f}, {84.0f, -16.0f}, {384.0f, 60.0f}, TextAnchor::MiddleLeft, kWhite);
+        goal->wrap = false;  // one line, shrunk to fit, rather than two cramped ones
+        goal->bestFit = true;
 
         Image* track = UIFactory::CreateImage(T(c), "AchievementTrack" + n, "rounded", Vec4(0.2f, 0.22f, 0.28f, 1.0f));
         track->type = ImageType::Sliced;

@@ -17,7 +17,7 @@ void BuildCountryStrip(Transform* strip, MainMenuHandler* menu, LevelSelection* 
     for (int i = 0; i < 4; ++i) {
         const std::string n = std::to_string(i);
         Button* b = UIFactory::CreateButton(strip, "CountryLevelBtnPress" + n, names[i], kBack, {290.0f, 110.0f});
-        RT(b)->Place({0.0f, 0.5f}, {i * 310.0f, 0.0f}, {290.0f, 110.0f});
+        PlaceInRow(RT(b), i, 4);
         b->onClick.AddListener(levels, &LevelSelection::CountryLevelBtnPress, i);
         Image* glow = UIFactory::CreateImage(T(b), "hover_Countries" + n, "rounded", kGold);
         glow->type = ImageType::Sliced;

@@ -33,8 +33,9 @@ void BuildDailyRewardDays(GameObject* panel, Transform* box, DailyReward* calend
         glow->raycastTarget = false;
         glow->gameObject().SetActive(false);
         days->dayHighlights.emplace_back(&glow->gameObject());
+        // A claimed day's tick stands over its coin, clear of the day's name and amount.
         Image* tick = UIFactory::CreateImage(T(tile), "dayTick" + n, "tick", kGo);
-        RT(tick)->Place({1.0f, 1.0f}, {-6.0f, -6.0f}, {54.0f, 54.0f});
+        RT(tick)->Place({0.5f, 0.5f}, {0.0f, 0.0f}, {96.0f, 96.0f});
         tick->raycastTarget = false;
         tick->gameObject().SetActive(false);
         days->dayTicks.emplace_back(&tick->gameObject());

@@ -6,6 +6,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/UIFactory.h"
 #include "game/frontend/GarageSelection.h"
+#include "game/frontend/HidesWhileShown.h"
 #include "game/frontend/LevelSelection.h"
 #include "game/frontend/LoadingBarScript.h"
 #include "game/frontend/MainMenuHandler.h"
@@ -80,19 +81,31 @@ void MenuSceneBuilder::Build(SceneLoader&) {
     GameObject* title = ChainPanel(ui, "mainMenuPannel", Vec4(0.0f));
     menu->mainMenuPannel = title;
     {
+        // The left part of the screen, beside the truck on the stage; the texts shrink to it on
+        // narrow screens rather than running over the truck.
         Image* shade = UIFactory::CreateImage(&title->transform(), "TitleShade", {}, Vec4(0.02f, 0.03f, 0.06f, 0.70f));
-        RT(shade)->SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
+        RT(shade)->SetAnchors({0.0f, 0.0f}, {0.45f, 1.0f});
         RT(shade)->pivot = {0.0f, 0.5f};
-        RT(shade)->sizeDelta = {860.0f, 0.0f};
+        RT(shade)->sizeDelta = {0.0f, 0.0f};
         RT(shade)->anchoredPosition = {0.0f, 0.0f};
         shade->raycastTarget = false;
-        Text* big = Label(&title->transform(), "GameTitle", "HAULAGE", 160.0f, {0.0f, 1.0f}, {90.0f, -kTopBar - 60.0f},
-                          {900.0f, 200.0f}, TextAnchor::MiddleLeft, kOrange);
-        big->wrap = false;
-        Label(&title->transform(), "GameSubtitle", "TRUCK DRIVING CAREER", 52.0f, {0.0f, 1.0f},
-              {96.0f, -kTopBar - 270.0f}, {760.0f, 70.0f}, TextAnchor::MiddleLeft, kWhite);
-        Label(&title->transform(), "GameTagline", "40 missions  -  10 drift races  -  5 trucks", 34.0f, {0.0f, 1.0f},
-              {98.0f, -kTopBar - 345.0f}, {760.0f, 50.0f}, TextAnchor::MiddleLeft, kMuted, false);
+        auto column = [&](const char* name, const char* text, float size, float top, float height, Vec4 color,
+                          bool bold) {
+            Text* t = UIFactory::CreateText(T(shade), name, text, size, TextAnchor::MiddleLeft, color);
+            t->bold = bold;
+            t->shadow = true;
+            t->wrap = false;
+            t->bestFit = true;
+            RT(t)->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+            RT(t)->pivot = {0.0f, 1.0f};
+            RT(t)->sizeDelta = {-136.0f, height};
+            RT(t)->anchoredPosition = {96.0f, -top};
+            return t;
+        };
+        column("GameTitle", "HAULAGE", 160.0f, kTopBar + 40.0f, 200.0f, kOrange, true);
+        column("GameSubtitle", "TRUCK DRIVING CAREER", 52.0f, kTopBar + 250.0f, 70.0f, kWhite, true);
+        column("GameTagline", "40 missions  -  10 drift races  -  5 trucks", 34.0f, kTopBar + 325.0f, 50.0f, kMuted,
+               false);
         Button* play = BigButton(&title->transform(), "MainMenuNextBtn", "PLAY", kGo, {0.0f, 0.0f}, {96.0f, 250.0f},
                                  {520.0f, 170.0f});
         Text* playLabel = play->GetComponentInChildren<Text>();
@@ -143,9 +156,11 @@ void MenuSceneBuilder::Build(SceneLoader&) {
         }
 
         Image* nameplate = UIFactory::CreatePanel(g, "TruckNamePlate", kBar);
-        RT(nameplate)->Place({0.5f, 1.0f}, {0.0f, -kTopBar - 30.0f}, {600.0f, 96.0f});
+        // Right of the performance bars, which it must not cover on a tablet's narrower screen.
+        RT(nameplate)->Place({1.0f, 1.0f}, {-40.0f, -kTopBar - 30.0f}, {620.0f, 96.0f});
         Text* truckName = Label(T(nameplate), "TruckName", GarageStage::TruckName(0), 54.0f, {0.5f, 0.5f},
-                                {0.0f, 0.0f}, {560.0f, 90.0f});
+                                {0.0f, 0.0f}, {580.0f, 90.0f});
+        truckName->bestFit = true;
         // After the garage has moved on, the plate names the truck on show.
         for (Button* arrow : {left, right})
             arrow->onClick.AddListener([name = Ref<Text>(truckName), g = Ref<GarageSelection>(garage)] {
@@ -180,6 +195,11 @@ void MenuSceneBuilder::Build(SceneLoader&) {
         Bind(next, menu, &MainMenuHandler::GarageNextBtn);
         garage->nextBtn = &next->gameObject();
         menu_panels::BuildCustomization(g, menu, next, stage.parts, shopButton);
+        // The shop takes the left of the screen: the arrows, bars and name plate make way (the
+        // paint is shared by every truck, so there is nothing to browse while painting).
+        auto* makeWay = g->Find("truckCustomizationScript/CustomizationPannel")->gameObject().AddComponent<HidesWhileShown>();
+        for (Component* c : std::initializer_list<Component*>{left, right, specs, nameplate})
+            makeWay->makeWay.emplace_back(&c->gameObject());
 
         Image* notice = UIFactory::CreatePanel(g, "notifyPannel", Vec4(0.05f, 0.08f, 0.14f, 0.95f));
         RT(notice)->Place({0.5f, 0.5f}, {0.0f, 160.0f}, {1000.0f, 140.0f});
@@ -231,7 +251,7 @@ void MenuSceneBuilder::Build(SceneLoader&) {
             RT(b)->Place({0.5f, 0.5f}, pos, size);
             Bind(b, menu, c.press);
             Image* pic = UIFactory::CreateImage(T(b), "Picture", c.sprite);
-            RT(pic)->Place({0.5f, 1.0f}, {0.0f, -20.0f}, {180.0f, 135.0f});
+            RT(pic)->Place({0.5f, 1.0f}, {0.0f, -16.0f}, {170.0f, 122.0f});
             pic->raycastTarget = false;
             Label(T(b), "Title", c.title, 52.0f, {0.5f, 0.0f}, {0.0f, 58.0f}, {380.0f, 66.0f});
             Label(T(b), "Sub", c.sub, 28.0f, {0.5f, 0.0f}, {0.0f, 20.0f}, {380.0f, 40.0f}, TextAnchor::MiddleCenter,
@@ -241,7 +261,7 @@ void MenuSceneBuilder::Build(SceneLoader&) {
                                                      Vec4(0.02f, 0.03f, 0.05f, 0.80f), "button");
                 lock->raycastTarget = false;
                 Image* padlock = UIFactory::CreateImage(T(lock), "Padlock", "lock");
-                RT(padlock)->Place({0.5f, 0.5f}, {0.0f, 40.0f}, {110.0f, 110.0f});
+                RT(padlock)->Place({0.5f, 0.5f}, {0.0f, 52.0f}, {100.0f, 100.0f});
                 padlock->raycastTarget = false;
                 Image* pill = UIFactory::CreatePanel(T(lock), "LockHintPill", Vec4(0.02f, 0.03f, 0.05f, 1.0f), "rounded");
                 RT(pill)->Place({0.5f, 0.0f}, {0.0f, 14.0f}, {370.0f, 56.0f});
@@ -257,13 +277,6 @@ void MenuSceneBuilder::Build(SceneLoader&) {
         Button* back = BigButton(m, "ModeBackBtn", "BACK", kBack, {0.0f, 0.0f}, {40.0f, 30.0f}, {300.0f, 130.0f});
         Bind(back, menu, &MainMenuHandler::ModeBackBtn);
 
-        Dialog notice = MakeDialog(m, "modeLockPannelNotify", "LOCKED", {1000.0f, 460.0f});
-        modes->modeLockPannelText = Label(notice.box, "modeLockPannelText", "", 44.0f, {0.5f, 0.5f}, {0.0f, 10.0f},
-                                          {900.0f, 140.0f}, TextAnchor::MiddleCenter, kWhite, false);
-        Button* ok = BigButton(notice.box, "modeLockPannelBack", "OK", kGo, {0.5f, 0.0f}, {0.0f, 40.0f},
-                               {300.0f, 120.0f});
-        Bind(ok, modes, &ModeSelection::modeLockPannelBack);
-        modes->modeLockPannelNotify = notice.root;
     }
     modeP->SetActive(false);
 
@@ -291,26 +304,26 @@ void MenuSceneBuilder::Build(SceneLoader&) {
         const char* bigIcons[5] = {"mode_city", "mode_jungle", "mode_snow", "mode_dessert", "mode_drift"};
         for (int i = 0; i < 5; ++i) {
             Image* icon = UIFactory::CreateImage(l, "modeBigIcons" + std::to_string(i), bigIcons[i]);
-            RT(icon)->Place({0.0f, 1.0f}, {60.0f, -kTopBar - 20.0f}, {190.0f, 140.0f});
+            RT(icon)->Place({0.0f, 1.0f}, {40.0f, -kTopBar - 22.0f}, {170.0f, 128.0f});
             icon->gameObject().SetActive(i == 0);
             levels->modeBigIcons.emplace_back(&icon->gameObject());
         }
-        RectTransform* tabs = UIFactory::CreateRect(l, "modeScroll");
-        RT(tabs)->Place({0.5f, 1.0f}, {80.0f, -kTopBar - 30.0f}, {1240.0f, 120.0f});
+        RectTransform* tabs = HeaderStrip(l, "modeScroll", "MODE");
         levels->modeScroll = &tabs->gameObject();
         const char* tabNames[4] = {"CITY", "JUNGLE", "SNOW", "DESSERT"};
         for (int i = 0; i < 4; ++i) {
             Button* tab = UIFactory::CreateButton(T(tabs), "ModeLevelBtnPress" + std::to_string(i + 1), tabNames[i],
                                                   kBack, {290.0f, 110.0f});
-            RT(tab)->Place({0.0f, 0.5f}, {i * 310.0f, 0.0f}, {290.0f, 110.0f});
+            PlaceInRow(RT(tab), i, 4);
             tab->onClick.AddListener(levels, &LevelSelection::ModeLevelBtnPress, i + 1);
             if (i > 0) {
-                // Jungle, Snow and Dessert tabs carry their mode's lock.
+                // Jungle, Snow and Dessert tabs carry their mode's lock: the tab dimmed, its name
+                // still readable, and a padlock badge on its corner.
                 const char* lockNames[4] = {"", "jungleModeLevelLock", "snowModeLevelLock", "dessertModeLevelLock"};
-                Image* lock = UIFactory::CreatePanel(T(tab), lockNames[i], Vec4(0.02f, 0.03f, 0.05f, 0.78f), "button");
+                Image* lock = UIFactory::CreatePanel(T(tab), lockNames[i], Vec4(0.02f, 0.03f, 0.05f, 0.55f), "button");
                 lock->raycastTarget = false;
                 Image* padlock = UIFactory::CreateImage(T(lock), "Padlock", "lock");
-                RT(padlock)->Place({1.0f, 0.5f}, {-14.0f, 0.0f}, {64.0f, 64.0f});
+                RT(padlock)->Place({1.0f, 1.0f}, {16.0f, 26.0f}, {46.0f, 46.0f});
                 padlock->raycastTarget = false;
                 lock->gameObject().SetActive(i != 1);
                 Ref<GameObject>* locks[4] = {nullptr, &menu->jungleModeLevelLock, &menu->snowModeLevelLock,
@@ -324,8 +337,7 @@ void MenuSceneBuilder::Build(SceneLoader&) {
             menu->selectedMode_RedIcon.emplace_back(&marker->gameObject());
             levels->allModes_RedIcon.emplace_back(&marker->gameObject());
         }
-        RectTransform* countries = UIFactory::CreateRect(l, "countryScroll");
-        RT(countries)->Place({0.5f, 1.0f}, {80.0f, -kTopBar - 30.0f}, {1240.0f, 120.0f});
+        RectTransform* countries = HeaderStrip(l, "countryScroll", "RADIO ON THE ROAD");
         countries->gameObject().SetActive(false);
         levels->countryScroll = &countries->gameObject();
         menu_panels::BuildCountryStrip(T(countries), menu, levels);
@@ -344,12 +356,18 @@ void MenuSceneBuilder::Build(SceneLoader&) {
             RT(b)->Stretch();
             b->GetComponentInChildren<Text>()->fontSize = 84.0f;
             b->onClick.AddListener(levels, &LevelSelection::LevelBtnPress, i);
+            // Opaque, so that no part of the level's number shows from behind it, and saying
+            // which level opens it.
             Image* lock = UIFactory::CreatePanel(T(card), i == 0 ? "LevelLock" : "allLevelsLock" + std::to_string(i - 1),
-                                                 Vec4(0.03f, 0.05f, 0.10f, 0.93f), "button");
+                                                 Vec4(0.07f, 0.10f, 0.17f, 1.0f), "button");
             lock->raycastTarget = false;  // the press still reaches the button, which ignores it
             Image* padlock = UIFactory::CreateImage(T(lock), "Padlock", "lock");
-            RT(padlock)->Place({0.5f, 0.5f}, {0.0f, 0.0f}, {100.0f, 100.0f});
+            RT(padlock)->Place({0.5f, 0.5f}, {0.0f, 22.0f}, {90.0f, 90.0f});
             padlock->raycastTarget = false;
+            Text* opens = Label(T(lock), "LockHint", "FINISH LEVEL " + std::to_string(i), 30.0f, {0.5f, 0.0f}, {0.0f, 16.0f},
+                                {size.x - 24.0f, 44.0f}, TextAnchor::MiddleCenter, kMuted);
+            opens->wrap = false;
+            opens->bestFit = true;
             lock->gameObject().SetActive(false);
             if (i > 0) menu->allLevelsLock.emplace_back(&lock->gameObject());
             Image* hover = UIFactory::CreatePanel(T(card), "all_HoverParent" + std::to_string(i), kGold, "outline");
@@ -421,7 +439,7 @@ void MenuSceneBuilder::Build(SceneLoader&) {
         Bind(CloseButton(s.box, "SettingBtnBack"), menu, &MainMenuHandler::SettingBtnBack);
         menu->settingPannel = s.root;
 
-        Dialog a = MakeDialog(ui, "achievementPannel", "ACHIEVEMENTS", {1500.0f, 860.0f});
+        Dialog a = MakeDialog(ui, "achievementPannel", "ACHIEVEMENTS", {1500.0f, 900.0f});
         menu_panels::BuildAchievementPanel(a.root, a.box);
         Bind(CloseButton(a.box, "AchivementBtnBack"), menu, &MainMenuHandler::AchivementBtnBack);
         Bind(BigButton(a.box, "DailyRewardBtnPress", "DAILY REWARDS", kOrange, {0.5f, 0.0f}, {0.0f, 40.0f},
@@ -437,7 +455,21 @@ void MenuSceneBuilder::Build(SceneLoader&) {
         Bind(BigButton(d.box, "AchievementBtnPressNew", "ACHIEVEMENTS", kBlue, {0.5f, 0.0f}, {-260.0f, 40.0f},
                        {420.0f, 120.0f}),
              menu, &MainMenuHandler::AchievementBtnPressNew);
+        Button* closeDays = CloseButton(d.box, "DailyRewardCloseBtn");
+        closeDays->onClick.AddListener([panel = Ref<GameObject>(d.root)] {
+            if (panel) panel->SetActive(false);
+        });
         menu->dailyRewardPannel = d.root;
+
+        // The mode lock notice, over the mode panel's cards and the level panel's tabs alike.
+        Dialog notice = MakeDialog(ui, "modeLockPannelNotify", "LOCKED", {1000.0f, 460.0f});
+        modes->modeLockPannelText = Label(notice.box, "modeLockPannelText", "", 44.0f, {0.5f, 0.5f}, {0.0f, 10.0f},
+                                          {900.0f, 140.0f}, TextAnchor::MiddleCenter, kWhite, false);
+        Button* ok = BigButton(notice.box, "modeLockPannelBack", "OK", kGo, {0.5f, 0.0f}, {0.0f, 40.0f},
+                               {300.0f, 120.0f});
+        Bind(ok, modes, &ModeSelection::modeLockPannelBack);
+        modes->modeLockPannelNotify = notice.root;
+        levels->modeSelection = modes;
 
         Dialog w = MakeDialog(ui, "watchVideoPannel", "FREE COINS", {1000.0f, 560.0f});
         Label(w.box, "FreeCoinsText", "Collect 500 coins on the house", 44.0f, {0.5f, 0.5f}, {0.0f, 30.0f},
@@ -480,11 +512,27 @@ void MenuSceneBuilder::Build(SceneLoader&) {
         popUps->privacyPolicyLink = privacyPolicyLink;
 
         Transform* t = &title->transform();
-        popUps->rateButton = RoundButton(t, "rateButton", "star", kBlue, {0.0f, 0.0f}, {96.0f, 60.0f}, 120.0f);
-        popUps->moreButton = RoundButton(t, "moreButton", "play", kBlue, {0.0f, 0.0f}, {246.0f, 60.0f}, 120.0f);
-        popUps->privacyButton = RoundButton(t, "privacyButton", "lock", kBlue, {0.0f, 0.0f}, {396.0f, 60.0f}, 120.0f);
-        popUps->exitButton = RoundButton(t, "exitButton", "cross", Vec4(0.85f, 0.22f, 0.20f, 1.0f), {0.0f, 0.0f},
-                                         {546.0f, 60.0f}, 120.0f);
+        // Four round buttons, each with its name under it (a star alone could mean anything).
+        struct Round {
+            const char* name;
+            const char* icon;
+            const char* caption;
+            Vec4 color;
+            Ref<Button> PopUpManager::*field;
+        };
+        const Round rounds[4] = {{"rateButton", "star", "RATE", kBlue, &PopUpManager::rateButton},
+                                 {"moreButton", "play", "GAMES", kBlue, &PopUpManager::moreButton},
+                                 {"privacyButton", "lock", "PRIVACY", kBlue, &PopUpManager::privacyButton},
+                                 {"exitButton", "cross", "EXIT", Vec4(0.85f, 0.22f, 0.20f, 1.0f), &PopUpManager::exitButton}};
+        for (int i = 0; i < 4; ++i) {
+            const float x = 96.0f + 150.0f * static_cast<float>(i);
+            popUps->*rounds[i].field = RoundButton(t, rounds[i].name, rounds[i].icon, rounds[i].color, {0.0f, 0.0f},
+                                                   {x, 84.0f}, 120.0f);
+            Text* caption = Label(t, std::string(rounds[i].name) + "Caption", rounds[i].caption, 26.0f, {0.0f, 0.0f},
+                                  {x - 15.0f, 34.0f}, {150.0f, 44.0f}, TextAnchor::MiddleCenter, kWhite);
+            caption->wrap = false;
+            caption->raycastTarget = false;
+        }
     }
 
     // ===== Loading screen, on top of everything =====

@@ -3,6 +3,7 @@
 // big and round buttons, full-screen panels of the chain and dialogs laid over it.
 #include "engine/core/Core.h"
 #include "engine/ui/UIFactory.h"
+#include "game/frontend/FitInsideParent.h"
 
 #include <string>
 #include <string_view>
@@ -60,7 +61,9 @@ inline GameObject* ChainPanel(Transform* canvas, std::string name, Vec4 color) {
     return &p->gameObject();
 }
 
-// A dialog laid over the chain: a dimmed screen (taking touches) with a box in its middle.
+// A dialog laid over the chain: a dimmed screen (taking touches) with a box in its middle,
+// shrunk to fit a narrow screen; its title keeps clear of the close button's corner.
+inline constexpr float kCloseSize = 104.0f;
 struct Dialog {
     GameObject* root;
     Transform* box;
@@ -70,15 +73,41 @@ inline Dialog MakeDialog(Transform* canvas, std::string name, std::string title,
     RT(dim)->ignoreSafeArea = true;
     Image* box = UIFactory::CreatePanel(T(dim), "Box", kPanel);
     RT(box)->Place({0.5f, 0.5f}, {0.0f, -20.0f}, size);
-    Label(T(box), "Title", std::move(title), 62.0f, {0.5f, 1.0f}, {0.0f, -30.0f}, {size.x - 80.0f, 90.0f},
-          TextAnchor::MiddleCenter, kGold);
+    box->gameObject().AddComponent<FitInsideParent>();
+    Text* heading = Label(T(box), "Title", std::move(title), 62.0f, {0.5f, 1.0f}, {0.0f, -30.0f},
+                          {size.x - 2.0f * (kCloseSize + 40.0f), 90.0f}, TextAnchor::MiddleCenter, kGold);
+    heading->bestFit = true;
     dim->gameObject().SetActive(false);
     return {&dim->gameObject(), T(box)};
 }
 
 inline Button* CloseButton(Transform* box, std::string name) {
-    return RoundButton(box, std::move(name), "cross", Vec4(0.85f, 0.22f, 0.20f, 1.0f), {1.0f, 1.0f}, {30.0f, 30.0f},
-                       104.0f);
+    // Inside the box's corner, so that it stays on screen however the box is shrunk.
+    return RoundButton(box, std::move(name), "cross", Vec4(0.85f, 0.22f, 0.20f, 1.0f), {1.0f, 1.0f}, {-20.0f, -20.0f},
+                       kCloseSize);
+}
+
+// A strip of buttons across the top of a panel, right of its picture, with a caption that
+// says what the buttons choose; its buttons share its width (`PlaceInRow`), so that it fits
+// a tablet as well as a wide phone.
+inline constexpr float kStripLeft = 230.0f, kStripHeight = 156.0f, kStripCaption = 40.0f;
+inline RectTransform* HeaderStrip(Transform* panel, std::string name, std::string caption) {
+    RectTransform* strip = UIFactory::CreateRect(panel, std::move(name));
+    strip->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    strip->pivot = {0.0f, 1.0f};
+    strip->sizeDelta = {-kStripLeft - 40.0f, kStripHeight};
+    strip->anchoredPosition = {kStripLeft, -kTopBar - 14.0f};
+    Text* c = Label(T(strip), "StripCaption", std::move(caption), 30.0f, {0.0f, 1.0f}, {6.0f, 0.0f}, {600.0f, kStripCaption},
+                    TextAnchor::MiddleLeft, kMuted);
+    c->wrap = false;
+    return strip;
+}
+inline void PlaceInRow(RectTransform* r, int i, int count, float gap = 20.0f) {
+    const float a = static_cast<float>(i) / count, b = static_cast<float>(i + 1) / count;
+    r->SetAnchors({a, 0.0f}, {b, 0.0f});
+    r->pivot = {0.5f, 0.0f};
+    r->sizeDelta = {-gap, kStripHeight - kStripCaption - 6.0f};
+    r->anchoredPosition = {0.0f, 0.0f};
 }
 
 template <class T, class... A> inline void Bind(Button* b, T* target, void (T::*m)(A...)) { b->onClick.AddListener(target, m); }
