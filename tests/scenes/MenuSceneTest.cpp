@@ -496,8 +496,15 @@ expect-active snowModeLevelLock true
 expect-active jungleModeLevelLock false
 expect-active all_HoverParent3 true
 click ModeLevelBtnPress3
+expect-active modeLockPannelNotify true
+expect-text modeLockPannelText Play 5 Levels of Jungle Mode to Unlock
+click modeLockPannelBack
+expect-active modeLockPannelNotify false
 expect-active selectedMode_RedIcon1 true
 expect-active selectedMode_RedIcon2 false
+click ModeLevelBtnPress4
+expect-text modeLockPannelText Play 5 Levels of Snow Mode to Unlock
+click modeLockPannelBack
 click ModeLevelBtnPress1
 expect-active countryScroll true
 )";

@@ -32,6 +32,8 @@ protected:
             days = panel->AddComponent<DailyRewardPannel>();
             days->calendar = calendar;
             days->claimButton = GameObject::Create("IncreaseDailyRewardDay", &panel->transform())->AddComponent<Button>();
+            claimLabel = GameObject::Create("Label", &days->claimButton->transform())->AddComponent<Text>();
+            claimLabel->text = "CLAIM";
             for (int i = 0; i < 7; ++i) {
                 days->dayHighlights.emplace_back(GameObject::Create("glow", &panel->transform()));
                 days->dayTicks.emplace_back(GameObject::Create("tick", &panel->transform()));
@@ -57,6 +59,7 @@ protected:
     Ref<MainMenuHandler> menu;
     Ref<DailyReward> calendar;
     Ref<DailyRewardPannel> days;
+    Ref<Text> claimLabel;
 };
 
 }  // namespace
@@ -67,6 +70,7 @@ TEST_F(DailyRewardPannelTest, OneClaimADayPaysThatDaysCoins) {
     Claim();
     EXPECT_EQ(Coins(), 1100);
     EXPECT_FALSE(days->claimButton->interactable) << "come back tomorrow";
+    EXPECT_EQ(claimLabel->text, "TOMORROW") << "the greyed button says why it takes no press";
     EXPECT_TRUE(days->dayTicks[0]->activeSelf());
     EXPECT_TRUE(days->dayHighlights[1]->activeSelf());
     // Even a second advance of the calendar the same day pays nothing.
@@ -77,6 +81,7 @@ TEST_F(DailyRewardPannelTest, OneClaimADayPaysThatDaysCoins) {
     menu->AchievementBtnPressNew();
     menu->DailyRewardBtnPress();  // opened again on another day
     EXPECT_TRUE(days->claimButton->interactable);
+    EXPECT_EQ(claimLabel->text, "CLAIM");
     Claim();
     EXPECT_EQ(Coins(), 1100 + 300) << "the calendar stood on day 3 after the extra advance";
 }
