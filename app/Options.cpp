@@ -33,7 +33,8 @@ With no options the game opens in a window and starts at the splash screen.
   --monkey SEED         random taps, drags, keys and typing on whatever is shown; stops with
                         exit code 1 when nothing on screen changes for 30 s
   --play LEVEL          a bot plays LEVEL (career:city:1, parking:5, drift:3); in a
-                        window it plays in real time, to be watched
+                        window it plays in real time, to be watched; --play campaign
+                        plays the whole game through the menu from a first start
   --map LEVEL           draw a top-down map of LEVEL (career:snow:7, drift:3; with --screenshot)
   --events PATH         analytics events file
   --offline             behave as if no network were reachable

@@ -19,6 +19,7 @@
 #include "scenes/career/CareerMap.h"
 #include "scenes/drift/DriftBot.h"
 #include "scenes/drift/DriftTrackMap.h"
+#include "scenes/menu/CampaignBot.h"
 #include "scenes/parking/ParkingBot.h"
 
 #include <unistd.h>
@@ -146,7 +147,10 @@ int PlayLevel(Engine& engine, const std::string& level, std::optional<long long>
         const float step = 0.02f;
         return PlayDriftLevel(engine, drift, std::cout, step, limit(step));
     }
-    std::fprintf(stderr, "haulage: --play %s: not a level that can be played (career:MODE:N, parking:1..10, drift:1..10)\n",
+    if (level == "campaign") return PlayCampaign(engine, std::cout);
+    std::fprintf(stderr,
+                 "haulage: --play %s: not a level that can be played (career:MODE:N, parking:1..10, drift:1..10, "
+                 "campaign)\n",
                  level.c_str());
     return 2;
 }
@@ -262,7 +266,11 @@ int main(int argc, char** argv) {
         }
         return DumpProfile(*db);
     }
-    std::unique_ptr<ProfileDatabase> db = ProfileDatabase::Open(profilePath, &error);
+    // The campaign plays a first start: without --profile it keeps to a profile of its own in
+    // memory, so that the player's saved game is never touched.
+    const bool ownProfile = o.play && *o.play == "campaign" && !o.profile;
+    std::unique_ptr<ProfileDatabase> db =
+        ownProfile ? ProfileDatabase::OpenInMemory() : ProfileDatabase::Open(profilePath, &error);
     if (!db) {
         std::fprintf(stderr, "haulage: cannot open the profile %s: %s\n", profilePath.string().c_str(), error.c_str());
         return 1;
