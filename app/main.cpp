@@ -147,7 +147,15 @@ int PlayLevel(Engine& engine, const std::string& level, std::optional<long long>
         const float step = 0.02f;
         return PlayDriftLevel(engine, drift, std::cout, step, limit(step));
     }
-    if (level == "campaign") return PlayCampaign(engine, std::cout);
+    if (level.rfind("campaign", 0) == 0) {
+        std::vector<CampaignBot::Stop> plan;
+        std::string why;
+        if (!CampaignBot::PlanOfPlayArgument(level, plan, why)) {
+            std::fprintf(stderr, "haulage: --play %s\n", why.c_str());
+            return 2;
+        }
+        return PlayCampaign(engine, std::cout, std::move(plan));
+    }
     std::fprintf(stderr,
                  "haulage: --play %s: not a level that can be played (career:MODE:N, parking:1..10, drift:1..10, "
                  "campaign)\n",
@@ -268,7 +276,7 @@ int main(int argc, char** argv) {
     }
     // The campaign plays a first start: without --profile it keeps to a profile of its own in
     // memory, so that the player's saved game is never touched.
-    const bool ownProfile = o.play && *o.play == "campaign" && !o.profile;
+    const bool ownProfile = o.play && o.play->rfind("campaign", 0) == 0 && !o.profile;
     std::unique_ptr<ProfileDatabase> db =
         ownProfile ? ProfileDatabase::OpenInMemory() : ProfileDatabase::Open(profilePath, &error);
     if (!db) {

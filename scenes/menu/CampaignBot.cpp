@@ -52,13 +52,32 @@ std::string CampaignBot::Stop::Label() const {
     return fmt::format("career:{}:{}", CareerLevelLoader::ModeName(mode), level + 1);
 }
 
-std::vector<CampaignBot::Stop> CampaignBot::WholeGame() {
+std::vector<CampaignBot::Stop> CampaignBot::WholeGame(int fromMode) {
     std::vector<Stop> plan;
-    for (int mode = 1; mode <= CareerLevelLoader::modeCount; ++mode)
+    for (int mode = std::max(fromMode, 1); mode <= CareerLevelLoader::modeCount; ++mode)
         for (int level = 0; level < CareerLevelLoader::levelsPerMode; ++level) plan.push_back({Kind::Career, mode, level});
     for (int course = 0; course < ParkingCourseLoader::courseCount; ++course)
         plan.push_back({Kind::Parking, 0, course});
     return plan;
+}
+
+bool CampaignBot::PlanOfPlayArgument(std::string_view play, std::vector<Stop>& plan, std::string& error) {
+    if (play == "campaign") {
+        plan = WholeGame();
+        return true;
+    }
+    if (play.rfind("campaign:", 0) != 0) {
+        error = "not a campaign";
+        return false;
+    }
+    const std::string_view mode = play.substr(9);
+    for (int m = 1; m <= CareerLevelLoader::modeCount; ++m)
+        if (mode == CareerLevelLoader::ModeName(m)) {
+            plan = WholeGame(m);
+            return true;
+        }
+    error = fmt::format("campaign:{}: no such career mode (city, jungle, snow, dessert)", mode);
+    return false;
 }
 
 CampaignBot::CampaignBot(std::vector<Stop> plan, std::ostream& out) : plan_(std::move(plan)), out_(out) {
@@ -368,6 +387,8 @@ int PlayCampaign(Engine& engine, std::ostream& out, std::vector<CampaignBot::Sto
     if (!engine.GetSubsystem<EventSystem>()) UISystem::Install(engine);
     if (!engine.GetSubsystem<PhysicsWorld>()) engine.AddSubsystem(std::make_unique<PhysicsWorld>());
     Time::timeScale = 1.0f;
+    if (!SceneManager::IsRegistered(3))
+        out << "campaign: the drift races are left out: this build has no drift race scene" << std::endl;
     const std::size_t levels = plan.size();
     CampaignBot* bot = engine.AddSubsystem(std::make_unique<CampaignBot>(std::move(plan), out));
     engine.LoadSceneNow(0);

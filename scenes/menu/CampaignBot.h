@@ -16,6 +16,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace haulage {
@@ -35,8 +36,12 @@ public:
         std::string Label() const;
     };
 
-    // Every career level in order, then every parking course.
-    static std::vector<Stop> WholeGame();
+    // Every career level in order from the mode `fromMode` on (1: the whole career), then every
+    // parking course.
+    static std::vector<Stop> WholeGame(int fromMode = 1);
+    // The plan of a --play argument: "campaign" (the whole game) or "campaign:MODE" (from that
+    // career mode on); false when it names no campaign (`error` then says why).
+    static bool PlanOfPlayArgument(std::string_view play, std::vector<Stop>& plan, std::string& error);
 
     CampaignBot(std::vector<Stop> plan, std::ostream& out);
     ~CampaignBot() override;

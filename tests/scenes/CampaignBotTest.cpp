@@ -117,3 +117,27 @@ TEST_F(CampaignBotTest, TheFrontDoorRefusesAProfileThatWasPlayedBefore) {
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.out.find("result: failed campaign the profile has been played before"), std::string::npos) << r.out;
 }
+
+TEST(CampaignPlanTest, TheWholeGameOrTheCareerFromAModeOnThenTheParkingCourses) {
+    struct Case {
+        const char* play;
+        std::size_t stops;
+        const char* first;
+    };
+    for (const Case& c : {Case{"campaign", 50, "career:city:1"}, Case{"campaign:jungle", 40, "career:jungle:1"},
+                          Case{"campaign:dessert", 20, "career:dessert:1"}}) {
+        std::vector<Stop> plan;
+        std::string error;
+        ASSERT_TRUE(CampaignBot::PlanOfPlayArgument(c.play, plan, error)) << c.play << ": " << error;
+        ASSERT_EQ(plan.size(), c.stops) << c.play;
+        EXPECT_EQ(plan.front().Label(), c.first) << c.play;
+        EXPECT_EQ(plan.back().Label(), "parking:10") << c.play;
+        for (std::size_t i = 1; i + 10 < plan.size(); ++i)
+            EXPECT_TRUE(plan[i].mode > plan[i - 1].mode || plan[i].level == plan[i - 1].level + 1) << "in order";
+    }
+    std::vector<Stop> plan;
+    std::string error;
+    EXPECT_FALSE(CampaignBot::PlanOfPlayArgument("campaign:moon", plan, error));
+    EXPECT_EQ(error, "campaign:moon: no such career mode (city, jungle, snow, dessert)");
+    EXPECT_FALSE(CampaignBot::PlanOfPlayArgument("career:city:1", plan, error));
+}
