@@ -35,7 +35,7 @@ With no options the game opens in a window and starts at the splash screen.
   --play LEVEL          a bot plays LEVEL (career:city:1, parking:5, drift:3); in a
                         window it plays in real time, to be watched; --play campaign
                         plays the whole game through the menu from a first start
-                        (campaign:jungle: its career from that mode on)
+                        (campaign:jungle: the career from Jungle on)
   --map LEVEL           draw a top-down map of LEVEL (career:snow:7, drift:3; with --screenshot)
   --events PATH         analytics events file
   --offline             behave as if no network were reachable

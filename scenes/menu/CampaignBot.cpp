@@ -16,6 +16,9 @@
 #include "game/parking/ParkingManager.h"
 #include "game/profile/ProfileKeys.h"
 #include "scenes/career/CareerBot.h"
+#include "scenes/drift/DriftBot.h"
+#include "scenes/drift/DriftSceneBuilder.h"
+#include "game/drift/DriftManager.h"
 #include "scenes/menu/MenuSceneBuilder.h"
 #include "scenes/parking/ParkingBot.h"
 #include "scenes/parking/ParkingCourseLoader.h"
@@ -28,6 +31,7 @@ namespace haulage {
 namespace {
 
 constexpr int kParking = 5;  // the parking courses' slot in the bot's own count
+constexpr int kDrift = 6;    // the drift races' slot, their mode number
 constexpr int kLastLevel = 9;
 constexpr float kTapPause = 0.25f;  // real seconds between taps, as a quick player leaves
 
@@ -36,6 +40,7 @@ bool ShownNamed(const char* name) { return Shown(NameLookup::Find(name)); }
 
 const char* ModeCard(int mode) {
     switch (mode) {
+        case kDrift: return "DriftModeBtnPress";
         case 1: return "CityModeBtnPress";
         case 2: return "JungleModeBtnPress";
         case 3: return "SnowModeBtnPress";
@@ -43,12 +48,13 @@ const char* ModeCard(int mode) {
     }
 }
 
-std::string ModeTitle(int mode) { return CareerLevelLoader::ModeTitle(mode); }
+std::string ModeTitle(int mode) { return mode == kDrift ? "the drift races" : CareerLevelLoader::ModeTitle(mode); }
 
 }  // namespace
 
 std::string CampaignBot::Stop::Label() const {
     if (kind == Kind::Parking) return fmt::format("parking:{}", level + 1);
+    if (kind == Kind::Drift) return fmt::format("drift:{}", level + 1);
     return fmt::format("career:{}:{}", CareerLevelLoader::ModeName(mode), level + 1);
 }
 
@@ -58,6 +64,7 @@ std::vector<CampaignBot::Stop> CampaignBot::WholeGame(int fromMode) {
         for (int level = 0; level < CareerLevelLoader::levelsPerMode; ++level) plan.push_back({Kind::Career, mode, level});
     for (int course = 0; course < ParkingCourseLoader::courseCount; ++course)
         plan.push_back({Kind::Parking, 0, course});
+    for (int race = 0; race < DriftSceneBuilder::levelCount; ++race) plan.push_back({Kind::Drift, kDrift, race});
     return plan;
 }
 
@@ -73,6 +80,12 @@ bool CampaignBot::PlanOfPlayArgument(std::string_view play, std::vector<Stop>& p
     const std::string_view mode = play.substr(9);
     for (int m = 1; m <= CareerLevelLoader::modeCount; ++m)
         if (mode == CareerLevelLoader::ModeName(m)) {
+            // A first start opens City and Jungle; Snow and Dessert wait for the levels before them.
+            if (m > 2) {
+                error = fmt::format("campaign:{}: {} is locked at a first start; a campaign begins with city or jungle",
+                                    mode, CareerLevelLoader::ModeTitle(m));
+                return false;
+            }
             plan = WholeGame(m);
             return true;
         }
@@ -91,7 +104,7 @@ CampaignBot::CampaignBot(std::vector<Stop> plan, std::ostream& out) : plan_(std:
 CampaignBot::~CampaignBot() = default;
 
 void CampaignBot::CountFinished(Kind kind, int mode, int levels) {
-    done_[static_cast<std::size_t>(kind == Kind::Parking ? kParking : std::clamp(mode, 1, 4))] =
+    done_[static_cast<std::size_t>(kind == Kind::Parking ? kParking : kind == Kind::Drift ? kDrift : std::clamp(mode, 1, 4))] =
         std::clamp(levels, 0, kLastLevel);
     PlanVisit();  // the locks to try depend on the count
 }
@@ -171,10 +184,13 @@ void CampaignBot::PlanVisit() {
     }
     coinsBefore_ = ProfileStore::GetInt(ProfileKeys::Coins);
     if (stop.kind == Kind::Career) PlanCareer(stop);
-    else PlanParking(stop);
+    else if (stop.kind == Kind::Parking) PlanParking(stop);
+    else PlanLevelList(stop);
 }
 
-void CampaignBot::PlanCareer(const Stop& s) {
+// The mode card and the level list (career modes and the drift races share it): the next level
+// still locked must refuse a tap, the first and the newest open ones must be chosen, then PLAY.
+void CampaignBot::PlanLevelList(const Stop& s) {
     const int open = std::min(Done(s.mode), kLastLevel);  // the newest level that must be open
     TapWhenShown(ModeCard(s.mode));
     Then("the level panel", [this, s] {
@@ -212,6 +228,25 @@ void CampaignBot::PlanCareer(const Stop& s) {
         return MainMenuHandler::selectedLevel == open && ShownNamed(("all_HoverParent" + std::to_string(open)).c_str());
     });
     TapWhenShown("LevelNextBtn");
+    if (s.kind == Kind::Drift) {
+        Then("the drift race to start", [this, s] {
+            if (!DriftManager::instance || SceneManager::GetActiveScene().buildIndex() != DriftSceneBuilder::buildIndex)
+                return Step::Wait;
+            if (MainMenuHandler::selectedMode != kDrift || MainMenuHandler::selectedLevel != s.level) {
+                Fail(fmt::format("the menu started mode {} level {} instead", MainMenuHandler::selectedMode,
+                                 MainMenuHandler::selectedLevel + 1));
+                return Step::Fail;
+            }
+            driftBot_ = std::make_unique<DriftBot>();
+            driving_ = true;
+            return Step::Next;
+        });
+    }
+}
+
+void CampaignBot::PlanCareer(const Stop& s) {
+    PlanLevelList(s);
+    if (s.level != std::min(Done(s.mode), kLastLevel)) return;  // the list already fails the run
     Then("the career level to start", [this, s] {
         GameManager* gm = GameManager::instance.get();
         if (!gm || SceneManager::GetActiveScene().buildIndex() != 2) return Step::Wait;
@@ -286,7 +321,7 @@ void CampaignBot::LevelOver(bool won, std::string why, float seconds) {
                             coins - coinsBefore_, coins)
              << std::endl;
         ++finished_;
-        int& count = done_[static_cast<std::size_t>(stop.kind == Kind::Parking ? kParking : stop.mode)];
+        int& count = done_[static_cast<std::size_t>(stop.kind == Kind::Parking ? kParking : stop.mode)];  // drift: 6
         count = std::min(count + 1, kLastLevel);
         attempt_ = 0;
         ++next_;
@@ -299,26 +334,34 @@ void CampaignBot::LevelOver(bool won, std::string why, float seconds) {
     }
     // Back to the menu by the results' own button: the career's home, the parking's menu (a
     // level given up on is paused first, and a parking prize is claimed first).
-    const bool parking = stop.kind == Kind::Parking;
+    const bool parking = stop.kind == Kind::Parking, drift = stop.kind == Kind::Drift;
     careerBot_.reset();
     parkingBot_.reset();
-    Then("the results' way back to the menu", [this, parking] {
+    driftBot_.reset();
+    const int levelScene = SceneManager::GetActiveScene().buildIndex();
+    Then("the results' way back to the menu", [this, parking, drift, levelScene, sinceTap = 99.0f]() mutable {
+        if (SceneManager::GetActiveScene().buildIndex() != levelScene) return Step::Next;
+        // Tapped again now and then, should a closing banner or panel have taken a tap.
+        sinceTap += Time::unscaledDeltaTime;
+        if (sinceTap < 1.5f) return Step::Wait;
         if (parking) {
             ParkingManager* pm = ParkingManager::instance.get();
             GameObject* prize = pm ? pm->playerUnlockPannel.get() : nullptr;
             auto* claim = Shown(prize) ? prize->GetComponentInChildren<Button>() : nullptr;
             if (claim) {
                 Tap(&claim->gameObject());
+                sinceTap = 0.0f;
                 return Step::Wait;
             }
         }
-        const char* names[] = {parking ? "MenuBtnPress" : "HomeBtn", "PauseBtnPress"};
+        const char* names[] = {parking ? "MenuBtnPress" : drift ? "Home" : "HomeBtn", "PauseBtnPress"};
         for (const char* name : names)
             if (GameObject* o = NameLookup::Find(name)) {
                 auto* b = o->GetComponent<Button>();
                 if (b && !b->interactable) continue;
                 Tap(o);
-                return name == names[0] ? Step::Next : Step::Wait;
+                sinceTap = 0.0f;
+                return Step::Wait;
             }
         return Step::Wait;
     });
@@ -348,6 +391,17 @@ void CampaignBot::EndFrame() {
                 GameManager* gm = GameManager::instance.get();
                 const float seconds = gm && gm->gameTimerScript ? gm->gameTimerScript->totalTime : careerBot_->elapsed();
                 LevelOver(careerBot_->outcome() == CareerBot::Outcome::Completed, careerBot_->reason(), seconds);
+            }
+        } else if (driftBot_) {
+            driftBot_->EndFrame();
+            if (driftBot_->outcome() != DriftBot::Outcome::Running) {
+                // A race is won in first or second place; a later place leaves the next race locked.
+                const bool finished = driftBot_->outcome() == DriftBot::Outcome::Finished;
+                const int place = driftBot_->place();
+                LevelOver(finished && place >= 1 && place < 3,
+                          finished ? fmt::format("finished in place {}", place)
+                                   : (driftBot_->reason().empty() ? std::string("out of time") : driftBot_->reason()),
+                          driftBot_->elapsed());
             }
         } else if (parkingBot_) {
             parkingBot_->EndFrame();
@@ -387,8 +441,11 @@ int PlayCampaign(Engine& engine, std::ostream& out, std::vector<CampaignBot::Sto
     if (!engine.GetSubsystem<EventSystem>()) UISystem::Install(engine);
     if (!engine.GetSubsystem<PhysicsWorld>()) engine.AddSubsystem(std::make_unique<PhysicsWorld>());
     Time::timeScale = 1.0f;
-    if (!SceneManager::IsRegistered(3))
+    if (!SceneManager::IsRegistered(DriftSceneBuilder::buildIndex)) {
+        // Without the drift scene (a build or test that leaves it out) the races are left out.
+        std::erase_if(plan, [](const CampaignBot::Stop& s) { return s.kind == CampaignBot::Kind::Drift; });
         out << "campaign: the drift races are left out: this build has no drift race scene" << std::endl;
+    }
     const std::size_t levels = plan.size();
     CampaignBot* bot = engine.AddSubsystem(std::make_unique<CampaignBot>(std::move(plan), out));
     engine.LoadSceneNow(0);

@@ -2,7 +2,7 @@
 // A player who plays the whole game from its first start: from the splash it goes through
 // the menu with taps on what the screen shows (title, garage, mode cards, level list, play),
 // and hands the driving to the level bots (CareerBot, ParkingBot). It plays every career level
-// in order (City, Jungle, Snow, Dessert), then the parking courses, and keeps its own count of
+// in order (City, Jungle, Snow, Dessert), then the parking courses and the drift races, and keeps its own count of
 // what it has finished, so that it can tell when the menu's locks disagree: before each level it
 // tries the next mode or level that should still be locked (the mode's notice must come up, the
 // level list must keep its selection) and then picks the one that should be open (it must be
@@ -22,22 +22,23 @@
 namespace haulage {
 
 class CareerBot;
+class DriftBot;
 class GameObject;
 class ParkingBot;
 
 class CampaignBot : public Subsystem {
 public:
     enum class Outcome { Running, Completed, Failed };
-    enum class Kind { Career, Parking };
+    enum class Kind { Career, Parking, Drift };
     struct Stop {
         Kind kind = Kind::Career;
-        int mode = 1;   // career: 1 City, 2 Jungle, 3 Snow, 4 Dessert
+        int mode = 1;   // career: 1 City, 2 Jungle, 3 Snow, 4 Dessert; drift: 6
         int level = 0;  // 0-based
         std::string Label() const;
     };
 
     // Every career level in order from the mode `fromMode` on (1: the whole career), then every
-    // parking course.
+    // parking course, then every drift race.
     static std::vector<Stop> WholeGame(int fromMode = 1);
     // The plan of a --play argument: "campaign" (the whole game) or "campaign:MODE" (from that
     // career mode on); false when it names no campaign (`error` then says why).
@@ -70,6 +71,7 @@ private:
         std::function<Step()> run;
     };
     void PlanVisit();
+    void PlanLevelList(const Stop& s);
     void PlanCareer(const Stop& s);
     void PlanParking(const Stop& s);
     void Then(std::string what, std::function<Step()> run);
@@ -96,10 +98,11 @@ private:
     int attempt_ = 0;
     int coinsBefore_ = 0;
     int finished_ = 0;
-    std::vector<int> done_ = std::vector<int>(6, 0);  // by mode number; parking at index 5
+    std::vector<int> done_ = std::vector<int>(7, 0);  // by mode number; parking at index 5, drift 6
     // The level bots drive the truck; this bot steps them itself, one level at a time.
     std::unique_ptr<CareerBot> careerBot_;
     std::unique_ptr<ParkingBot> parkingBot_;
+    std::unique_ptr<DriftBot> driftBot_;
     bool driving_ = false;
     bool replan_ = false;
     Outcome outcome_ = Outcome::Running;

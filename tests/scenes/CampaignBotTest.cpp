@@ -105,6 +105,16 @@ TEST_F(CampaignBotTest, ParksTheFirstCourseThroughTheMenuAndGoesBackToTheMenu) {
     EXPECT_NE(log.str().find("campaign: parking:1 completed"), std::string::npos) << log.str();
 }
 
+TEST_F(CampaignBotTest, TheDriftCardAndItsLevelListLeadToTheFirstRace) {
+    Start({{Kind::Drift, 6, 0}});
+    ASSERT_TRUE(RunUntilDrivingOrOver(60.0f)) << log.str();
+    ASSERT_EQ(bot->outcome(), CampaignBot::Outcome::Running) << bot->reason();
+    EXPECT_TRUE(bot->driving());
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 3) << "the loading screen loaded the drift race";
+    EXPECT_EQ(MainMenuHandler::selectedMode, 6);
+    EXPECT_EQ(MainMenuHandler::selectedLevel, 0);
+}
+
 TEST_F(CampaignBotTest, TheFrontDoorRefusesAProfileThatWasPlayedBefore) {
     const auto profile = dir / "played.db";
     {
@@ -118,26 +128,30 @@ TEST_F(CampaignBotTest, TheFrontDoorRefusesAProfileThatWasPlayedBefore) {
     EXPECT_NE(r.out.find("result: failed campaign the profile has been played before"), std::string::npos) << r.out;
 }
 
-TEST(CampaignPlanTest, TheWholeGameOrTheCareerFromAModeOnThenTheParkingCourses) {
+TEST(CampaignPlanTest, TheWholeGameOrTheCareerFromAnOpenModeOnThenTheParkingCoursesAndTheRaces) {
     struct Case {
         const char* play;
         std::size_t stops;
         const char* first;
     };
-    for (const Case& c : {Case{"campaign", 50, "career:city:1"}, Case{"campaign:jungle", 40, "career:jungle:1"},
-                          Case{"campaign:dessert", 20, "career:dessert:1"}}) {
+    for (const Case& c : {Case{"campaign", 60, "career:city:1"}, Case{"campaign:jungle", 50, "career:jungle:1"}}) {
         std::vector<Stop> plan;
         std::string error;
         ASSERT_TRUE(CampaignBot::PlanOfPlayArgument(c.play, plan, error)) << c.play << ": " << error;
         ASSERT_EQ(plan.size(), c.stops) << c.play;
         EXPECT_EQ(plan.front().Label(), c.first) << c.play;
-        EXPECT_EQ(plan.back().Label(), "parking:10") << c.play;
-        for (std::size_t i = 1; i + 10 < plan.size(); ++i)
-            EXPECT_TRUE(plan[i].mode > plan[i - 1].mode || plan[i].level == plan[i - 1].level + 1) << "in order";
+        EXPECT_EQ(plan[plan.size() - 11].Label(), "parking:10") << c.play;
+        EXPECT_EQ(plan.back().Label(), "drift:10") << c.play;
+        for (std::size_t i = 1; i < plan.size(); ++i)
+            EXPECT_TRUE(plan[i].kind != plan[i - 1].kind || plan[i].mode > plan[i - 1].mode ||
+                        plan[i].level == plan[i - 1].level + 1)
+                << "in order: " << plan[i - 1].Label() << " then " << plan[i].Label();
     }
     std::vector<Stop> plan;
     std::string error;
     EXPECT_FALSE(CampaignBot::PlanOfPlayArgument("campaign:moon", plan, error));
     EXPECT_EQ(error, "campaign:moon: no such career mode (city, jungle, snow, dessert)");
+    EXPECT_FALSE(CampaignBot::PlanOfPlayArgument("campaign:snow", plan, error));
+    EXPECT_EQ(error, "campaign:snow: Snow is locked at a first start; a campaign begins with city or jungle");
     EXPECT_FALSE(CampaignBot::PlanOfPlayArgument("career:city:1", plan, error));
 }
