@@ -24,6 +24,7 @@ TURN_LEAD = 12.0  # via points before and after a crossing's middle
 STAGING = 22.0    # coupling: the staging spot ahead of the trailer's centre
 ALONE = [10, 4, 10]  # trigger volume of a truck driving alone
 TOWING = [14, 4, 14]  # ... and of a truck towing a trailer
+STAND, STAND_Y = [4, 3, 4], 2.7  # a crane's stand: over its cab's roof, round its turret
 
 N, S, E, W = (0.0, 1.0), (0.0, -1.0), (1.0, 0.0), (-1.0, 0.0)
 
@@ -48,6 +49,10 @@ def add(p, d, k=1.0):
 
 def r1(v):
     return round(v + 0.0, 1)
+
+
+def r2(v):
+    return round(v + 0.0, 2)
 
 
 def turn(cx, cz, din, dout, lead=TURN_LEAD):
@@ -113,17 +118,28 @@ class Level:
                             "poses": [{"position": [r1(p[0]), 0, r1(p[1])], "yaw": p[2]} for p in poses],
                             "note": note})
 
-    def point(self, reach, via, note, size=None, notify="", yaw=None, y=0.0, extra=None):
+    def point(self, reach, via, note, size=None, notify="", yaw=None, y=0.0, extra=None, at=None, load=None):
+        """A point reached by `reach` at the end of the driving line `via` (or at `at`, an
+        (x, y, z) of its own, for the crane's hook targets)."""
         via = [tuple(v) for v in via]
-        end = via[-1]
+        end = via[-1] if at is None else (at[0], at[2])
+        if at is not None:
+            y = at[1]
         if yaw is None:
             prev = via[-2] if len(via) > 1 else tuple(self.points[-1]["position"][0::2])
             yaw = yaw_of((end[0] - prev[0], end[1] - prev[1])) if end != prev else 0.0
-        p = {"position": [r1(end[0]), r1(y), r1(end[1])], "yaw": yaw, "reachedBy": reach}
+        rnd = r2 if reach in ("crane", "forklift") else r1  # the machines' points are placed finely
+        if at is not None and reach == "forklift":
+            via = via + [(at[0], at[2])]  # the forklift drives on into the load or the slot
+        p = {"position": [rnd(end[0]), rnd(y), rnd(end[1])], "yaw": rnd(yaw), "reachedBy": reach}
         if reach == "trigger":
             p["size"] = size or ALONE
             p["notifyText"] = notify
             p["willPannelCome"] = bool(notify)
+        elif size is not None:
+            p["size"] = [r2(v) for v in size]
+        if load:
+            p["load"] = load
         p["via"] = [[r1(v[0]), r1(v[1])] for v in via]
         p["note"] = note
         if extra:
@@ -286,6 +302,128 @@ def at_length(pts, cum, s):
     return b, ((b[0] - a[0]) / seg, (b[1] - a[1]) / seg)
 
 
+# --- the working machines ------------------------------------------------------------------
+# The mobile crane as packages/vehicle/VehicleTemplates.h builds it: the turret turns about
+# an axis 1.2 m behind the carrier's origin; the boom's pivot stands 3 m up, 0.2 m ahead of
+# that axis; the boom is 10 m long and leans 55 - p degrees above level at a neck pitch p
+# (1 its highest, 40 its lowest); the hook (a trigger of radius 0.45) hangs 1.2 m under the
+# tip, square to the boom. The crane turns and pitches at 12 degrees a second.
+CRANE_TURRET_Z = -1.2
+CRANE_PIVOT_H = 3.0
+CRANE_PIVOT_AHEAD = 0.2
+CRANE_TILT = 55.0
+CRANE_BOOM = 10.0
+CRANE_HOOK_BELOW = 1.2
+CRANE_HOOK_R = 0.45
+CRANE_START_PITCH = 20.0   # the template's boom
+CRANE_TOP_PITCH = 1.0      # City 9 raises it to the top when the crane comes
+# The car transporter (scenes/career/CareerTrailers.cpp): its upper deck's slots stand
+# 3.43 m up, the cars' slots 3.2 m ahead, level and 3.25 m behind its centre, the prison
+# cages' 2.4 m ahead and behind; a slot's set-down volume reaches 2.85 m to each side.
+DECK_SLOT_H = 3.43
+CAR_SLOTS = [3.2, 0.0, -3.25]
+CAGE_SLOTS = [2.4, -2.4]
+SLOT_REACH = 2.85
+CAR_H = 1.3     # a waiting car's trigger box, from its origin up
+CAGE_H = 2.0
+# The forklift: its front axle 0.7 m ahead of its origin; what it carries reaches 2.7 m
+# ahead (a car across the forks) and 3.2 m (a cage).
+FORK_AXLE = 0.7
+
+
+def crane_reach(pitch):
+    """The hook's distance out from the turret's axis and its height, at a neck pitch."""
+    e = math.radians(CRANE_TILT - pitch)
+    return (CRANE_PIVOT_AHEAD + CRANE_BOOM * math.cos(e) + CRANE_HOOK_BELOW * math.sin(e),
+            CRANE_PIVOT_H + CRANE_BOOM * math.sin(e) - CRANE_HOOK_BELOW * math.cos(e))
+
+
+def crane_axis(stand, yaw):
+    return add(stand, fwd(yaw), CRANE_TURRET_Z)
+
+
+def crane_hook(stand, yaw, turret, pitch):
+    """Where the hook hangs for a crane frozen at `stand` facing `yaw`, its body turned by
+    `turret` degrees (negative: left) and its neck at `pitch`: (x, height, z)."""
+    r, h = crane_reach(pitch)
+    p = add(crane_axis(stand, yaw), fwd(yaw + turret), r)
+    return (p[0], h, p[1])
+
+
+def crane_pitch_at(height):
+    """The neck pitch at which the hook hangs at `height` (the boom lowering from the top)."""
+    lo, hi = CRANE_TOP_PITCH, 40.0
+    for _ in range(60):
+        mid = (lo + hi) * 0.5
+        if crane_reach(mid)[1] > height:
+            lo = mid
+        else:
+            hi = mid
+    return (lo + hi) * 0.5
+
+
+def crane_stand_for(load, yaw, turret, pitch):
+    """The stand from which a crane facing `yaw`, turned by `turret`, reaches `load` (x, z)
+    with its hook at `pitch`."""
+    r, _ = crane_reach(pitch)
+    axis = add(load, fwd(yaw + turret), -r)
+    return add(axis, fwd(yaw), -CRANE_TURRET_Z)
+
+
+class CraneWork:
+    """The hook's targets of one crane, in the order its level works them. Each target is a
+    volume the hook must enter: turned over a place (entered at the turn's end), lowered
+    onto a load (entered just under the load's top, after the hook has touched it), lifted
+    (a slab above), lowered to a height. The pitch after each move is kept."""
+
+    def __init__(self, pitch):
+        self.pitch = pitch
+        self.stand = None
+        self.yaw = 0.0
+        self.turret = 0.0
+
+    def at_stand(self, stand, yaw):
+        self.stand, self.yaw, self.turret = stand, yaw, 0.0
+
+    def turn(self, turret):
+        """The hook turned to `turret` at the kept pitch: a thin volume across its way,
+        entered as the body reaches the angle."""
+        left = turret < self.turret
+        x, h, z = crane_hook(self.stand, self.yaw, turret, self.pitch)
+        heading = self.yaw + turret
+        side = right(fwd(heading))  # the box's local x: across the boom
+        w = 0.4
+        k = (w * 0.5 + CRANE_HOOK_R - 0.05) * (-1.0 if left else 1.0)
+        c = add((x, z), side, k)
+        self.turret = turret
+        return (c[0], h - 2.0, c[1]), [w, 4.0, 4.0], heading
+
+    def lower_onto(self, top):
+        """Lowered onto a load whose top stands at `top`: the hook touches it first, then
+        enters the volume 0.25 m lower. The hook stops there."""
+        stop = top - 0.25
+        self.pitch = crane_pitch_at(stop + CRANE_HOOK_R)
+        x, h, z = crane_hook(self.stand, self.yaw, self.turret, self.pitch)
+        heading = self.yaw + self.turret
+        return (x, stop - 1.2, z), [2.2, 1.2, 3.0], heading
+
+    def lower_to(self, height):
+        """Lowered until the hook hangs at `height`."""
+        return self.lower_onto(height - CRANE_HOOK_R + 0.25)
+
+    def lift_to(self, height):
+        """Lifted until the hook hangs at `height`: a slab above, wide enough for its way."""
+        self.pitch = crane_pitch_at(height)
+        x, h, z = crane_hook(self.stand, self.yaw, self.turret, self.pitch)
+        heading = self.yaw + self.turret
+        return (x, height + CRANE_HOOK_R, z), [4.0, 2.0, 5.0], heading
+
+
+def slot_at(trailer, tyaw, along, height=DECK_SLOT_H):
+    p = add(trailer, fwd(tyaw), along)
+    return (p[0], height, p[1])
+
+
 GRID = [-300.0, -150.0, 0.0, 150.0, 300.0]
 
 
@@ -392,27 +530,38 @@ def city3():
 
 
 def city4():
-    L = Level(4, "The forklift loads three cars from the Car Dealer's yard onto the car transporter; the "
-                 "truck then couples the transporter and takes the cars along Dock Street to Market "
-                 "Square. The forklift's pick-ups and set-downs come with the forklift.")
+    L = Level(4, "The forklift loads three cars from the Car Dealer's yard onto the car transporter's "
+                 "upper deck; the truck then couples the transporter and takes the cars along Dock Street "
+                 "to Market Square.")
     transporter, tyaw = (-105.0, -225.0), 0.0
-    lift = (-45.0, -175.0, 180.0)
+    lift = (-55.0, -185.0, 180.0)
     stg = staging(transporter, tyaw)
     L.start(stg[0], stg[1], tyaw, [lift, (transporter[0], transporter[1], tyaw)],
             "start in the Car Dealer's yard at the staging spot ahead of the transporter (the truck waits "
             "hidden while the forklift works); pose 0: the forklift's start; pose 1: the car transporter "
-            "facing north")
-    cars = [(-45.0, -215.0), (-45.0, -230.0), (-45.0, -245.0)]
-    slots = [(-105.0, -219.0), (-105.0, -225.0), (-105.0, -231.0)]
-    L.point("forklift", [(-45.0, -195.0), cars[0]], "the forklift picks up the first car", yaw=180.0)
-    L.point("forklift", [(-75.0, -215.0), (-93.0, slots[0][1]), slots[0]], "set down on slot 0", y=2.0)
-    L.point("forklift", [(-75.0, -225.0), cars[1]], "the second car", yaw=90.0)
-    L.point("forklift", [(-75.0, -225.0), (-93.0, slots[1][1]), slots[1]], "set down on slot 1", y=2.0)
-    L.point("forklift", [(-75.0, -235.0), cars[2]], "the third car", yaw=90.0)
-    L.point("forklift", [(-75.0, -235.0), (-93.0, slots[2][1]), slots[2]], "set down on slot 2", y=2.0)
-    L.point("trigger", [(-75.0, -200.0), (-45.0, -185.0), (-45.0, -178.0)],
-            "the forklift parks where it started", notify="Cars Loaded")
-    L.point("trigger", [(-45.0, -170.0), (-60.0, -166.0)], "the forklift's bay by the gate")
+            "facing north, its lower deck full, its upper deck's slots empty")
+    # The cars wait in a row facing east; the forklift comes down onto each from the north,
+    # carries it across its forks, turns west along its slot's line and sets it down from the
+    # transporter's east side, then loops back round by the north.
+    cars = [(-55.0, -205.0), (-70.0, -205.0), (-85.0, -205.0)]
+    face = transporter[0] + SLOT_REACH  # the set-down volumes' east face
+    top, back = -192.0, -95.0  # the loop's north and west legs
+    for k, car in enumerate(cars):
+        slot = slot_at(transporter, tyaw, CAR_SLOTS[k])
+        if k == 0:
+            approach = [(car[0], -190.0), (car[0], car[1] + 2.0)]
+        else:
+            approach = [(back, slot_at(transporter, tyaw, CAR_SLOTS[k - 1])[2] + 5.0), (back, top + 4.0),
+                        (back + 4.0, top), (car[0] - 4.0, top), (car[0], top - 4.0), (car[0], car[1] + 2.0)]
+        L.point("forklift", approach, ["the forklift picks up the first car", "the second car",
+                                       "the third car"][k], yaw=90.0, size=[4, 3, 6], load="car",
+                at=(car[0], 0.0, car[1]))
+        L.point("forklift", [(car[0], slot[2] + 4.0), (car[0] - 4.0, slot[2])],
+                "set down on slot %d of the upper deck, from the east side" % k, yaw=270.0, size=[3, 3, 3],
+                at=(face - 1.0, 0.0, slot[2]))
+    L.point("trigger", [(-92.0, -224.0), (-80.0, -215.0), (-45.0, -190.0), (-45.0, -178.0)],
+            "the forklift drives back towards the yard's gate", notify="Cars Loaded")
+    L.point("trigger", [(-42.0, -172.0), (-35.0, -166.0)], "the forklift's bay by the gate: the truck takes over")
     L.point("coupling", [stg],
             "the truck again, where it waited: it backs onto the transporter", yaw=tyaw)
     L.point("trigger",
@@ -445,29 +594,64 @@ def city5():
     return L
 
 
+def crane_stand(L, via, note, notify=""):
+    """A stand the crane drives onto: a volume at the height of its turret only, so that the
+    crane is frozen (and put on the stand) when its body is nearly there, not its front."""
+    return L.point("trigger", via, note, size=STAND, y=STAND_Y, notify=notify)
+
+
+def crane_target(L, work, move, note, *args):
+    pos, size, heading = getattr(work, move)(*args)
+    return L.point("crane", [], note, size=size, yaw=heading, at=pos)
+
+
 def city6():
-    L = Level(6, "The crane unloads the transporter's cars onto the Harbour Docks' quay: it drives to "
-                 "its first stand, turns its boom over the transporter, lowers, lifts a car, drives to "
-                 "the quay, drops it, and again for the second car, then parks. The crane's boom points "
-                 "come with the crane; its stands are driven into.")
-    crane = (-250.0, 180.0, 0.0)
-    transporter = (-200.0, 215.0, 0.0)
-    L.start(-270, 175, 0.0, [crane, transporter],
-            "the truck's place, hidden at once; pose 0: the crane's start; pose 1: the loaded transporter")
-    L.point("trigger", [(-250.0, 195.0), (-222.0, 215.0)], "the crane's first stand beside the transporter",
-            notify="Crane Ready")
-    L.point("crane", [(-222.0, 215.0), (-205.0, 218.0)], "the boom turns over the front car", y=9.0, yaw=90.0)
-    L.point("crane", [(-205.0, 218.0)], "the boom lowers onto the car", y=3.0, yaw=90.0)
-    L.point("crane", [(-205.0, 218.0)], "the boom lifts the car", y=9.0, yaw=90.0)
-    L.point("trigger", [(-222.0, 235.0), (-222.0, 255.0)], "the crane's stand on the quay", notify="Quay")
-    L.point("crane", [(-222.0, 255.0), (-222.0, 272.0)], "the boom over the quay", y=9.0, yaw=0.0)
-    L.point("trigger", [(-222.0, 240.0), (-222.0, 225.0)], "after the drop: back to the transporter")
-    L.point("crane", [(-222.0, 225.0), (-205.0, 208.0)], "the boom over the rear car", y=9.0, yaw=90.0)
-    L.point("crane", [(-205.0, 208.0)], "the boom lowers onto it", y=3.0, yaw=90.0)
-    L.point("crane", [(-205.0, 208.0)], "the boom lifts it", y=9.0, yaw=90.0)
-    L.point("trigger", [(-230.0, 235.0), (-235.0, 255.0)], "the second stand on the quay")
-    L.point("crane", [(-235.0, 255.0), (-235.0, 272.0)], "the boom over the quay", y=9.0, yaw=0.0)
-    L.point("trigger", [(-250.0, 240.0), (-260.0, 200.0)], "the crane parks", notify="Cars Unloaded")
+    L = Level(6, "The crane unloads the car transporter at the Harbour Docks: it drives to its stand south "
+                 "of the transporter, turns its boom over the front car, lowers the hook onto it, lifts it, "
+                 "drives round to the quay and drops it there; the same for the rear car from its other "
+                 "stand; then it parks.")
+    transporter, tyaw = (-205.0, 200.0), 90.0
+    crane = (-236.0, 190.0, 90.0)
+    L.start(-180, 172, 0.0, [crane, (transporter[0], transporter[1], tyaw)],
+            "the truck's place, hidden at once; pose 0: the crane's start; pose 1: the car transporter "
+            "facing east, loaded")
+    front = slot_at(transporter, tyaw, CAR_SLOTS[0])
+    rear = slot_at(transporter, tyaw, CAR_SLOTS[2])
+    car_top = DECK_SLOT_H + CAR_H
+    # The pitch at which the hook rests on a car's roof decides where the stands are: south
+    # of the transporter, the car straight to the crane's left (facing east) or right (west).
+    contact = crane_pitch_at(car_top - 0.25 + CRANE_HOOK_R)
+    a = crane_stand_for((front[0], front[2]), 90.0, -90.0, contact)
+    c = crane_stand_for((rear[0], rear[2]), -90.0, 90.0, contact)
+    b, d = (-215.0, 240.0), (-222.0, 244.0)  # the quay stands, facing south
+    park = (-222.0, 214.0)
+    work = CraneWork(CRANE_START_PITCH)
+
+    crane_stand(L, [(a[0] - 10.0, a[1]), a], "the crane's stand south of the transporter, facing east",
+                notify="Crane Ready")
+    work.at_stand(a, 90.0)
+    crane_target(L, work, "turn", "the boom turned left over the front car", -90.0)
+    crane_target(L, work, "lower_onto", "the hook lowered onto the front car's roof", car_top)
+    crane_target(L, work, "lift_to", "the car lifted clear", 6.8)
+    crane_stand(L, [(a[0] + 8.0, a[1])] + arc((a[0] + 8.0, a[1]), E, N, 10.0) + [(a[0] + 18.0, 240.0)] +
+                arc((a[0] + 18.0, 240.0), N, W, 10.0) + [(b[0] + 8.0, 250.0)] + arc((b[0] + 8.0, 250.0), W, S, 8.0) +
+                [b], "the crane's stand on the quay, facing south", notify="Quay")
+    work.at_stand(b, 180.0)
+    crane_target(L, work, "turn", "the boom turned left over the quay: the car is dropped there", -90.0)
+    crane_stand(L, [(b[0], 223.0)] + arc((b[0], 223.0), S, E, 8.0) + [(-185.0, 215.0)] +
+                arc((-185.0, 215.0), E, S, 8.0) + [(-177.0, c[1] + 8.0)] + arc((-177.0, c[1] + 8.0), S, W, 8.0) +
+                [c], "back to the transporter: the stand south of its rear car, facing west")
+    work.at_stand(c, -90.0)
+    crane_target(L, work, "turn", "the boom turned right over the rear car", 90.0)
+    crane_target(L, work, "lower_onto", "the hook lowered onto the rear car's roof", car_top)
+    crane_target(L, work, "lift_to", "the car lifted clear", 6.8)
+    west = d[0] - 18.0  # a U-turn of radius 9 onto the stand's line
+    crane_stand(L, [(west + 10.0, c[1])] + arc((west + 10.0, c[1]), W, N, 10.0) + [(west, 250.0)] +
+                arc((west, 250.0), N, E, 9.0) + arc((west + 9.0, 259.0), E, S, 9.0) + [d],
+                "the second stand on the quay, facing south")
+    work.at_stand(d, 180.0)
+    crane_target(L, work, "turn", "the boom turned left over the quay: the second car is dropped there", -90.0)
+    L.point("trigger", [(d[0], d[1] - 10.0), park], "the crane parks", notify="Cars Unloaded")
     return L
 
 
@@ -526,15 +710,31 @@ def city8():
 
 
 def city9():
-    L = Level(9, "The prison transfer: the truck couples the transporter at the Construction Site and "
-                 "drives to the police station, whose gates stand open; the forklift loads two prison "
-                 "cages; the truck takes them to the Prison Yard and uncouples; the crane lifts both "
-                 "cages off onto the yard. The forklift and crane points come with them.")
+    L = Level(9, "The prison transfer: the truck couples the transporter at the Construction Site and drives "
+                 "into the police station, whose gates stand open; the forklift loads two prison cages onto "
+                 "the transporter's upper deck; the truck takes them to the Prison Yard and uncouples; the "
+                 "crane lifts both cages off onto the yard by the cells.")
     trailer, tyaw = (200.0, -110.0), 0.0
-    lift = (250.0, 40.0, 270.0)
-    crane = (260.0, 190.0, 270.0)
-    yard = (200.0, 235.0, 0.0)
-    L.start(256, -104, 270.0, [(trailer[0], trailer[1], tyaw), lift, crane, yard],
+    # Inside the police station the truck stops heading east on its south side, the
+    # transporter behind it; the forklift brings the cages down from the north.
+    stop = (229.0, 30.0)
+    truck_x = stop[0] - 2.0 - 3.45  # the cab's front on the stop's volume
+    bed = (truck_x - 6.0, stop[1])   # the transporter's centre behind it
+    slots = [slot_at(bed, 90.0, CAGE_SLOTS[k]) for k in range(2)]
+    face = bed[1] + SLOT_REACH  # the set-down volumes' north face
+    cages = [(slots[0][0], 52.0), (slots[1][0], 60.0)]
+    lift = (slots[0][0], 80.0, 180.0)
+    # In the Prison Yard the crane works from two stands south of the transporter (facing
+    # east, a cage straight to its left) and drops the cages by the cells to the north-east.
+    yard, yyaw = (265.0, 210.0), 90.0
+    cage_top = DECK_SLOT_H + CAGE_H
+    contact = crane_pitch_at(cage_top - 0.25 + CRANE_HOOK_R)
+    e = crane_stand_for((slot_at(yard, yyaw, CAGE_SLOTS[0])[0], yard[1]), 90.0, -90.0, contact)
+    g = crane_stand_for((slot_at(yard, yyaw, CAGE_SLOTS[1])[0], yard[1]), 90.0, -90.0, contact)
+    f = (e[0] + 14.0, 235.0)
+    h = (f[0], 222.0)
+    crane = (240.0, 180.0, 0.0)
+    L.start(256, -104, 270.0, [(trailer[0], trailer[1], tyaw), lift, crane, (yard[0], yard[1], yyaw)],
             "start in the Construction Site facing west; pose 0: the transporter facing north; pose 1: "
             "the forklift in the police station; pose 2: the crane in the Prison Yard; pose 3: the "
             "transporter's place for the crane")
@@ -542,37 +742,56 @@ def city9():
             yaw=tyaw)
     L.point("trigger",
             corner(200, 4, N, W) + turn(150, 0, W, N)[1:2] + [(154.0, 40.0), (150.0, 55.0), (150.0, 62.0),
-                                                                (158.0, 72.0), (168.0, 75.0), (200.0, 75.0)],
-            "inside the police station, through the open gate: the forklift takes over", size=TOWING,
-            notify="Police Station")
-    cages = [(240.0, 100.0), (250.0, 100.0)]
-    L.point("forklift", [(250.0, 60.0), cages[0]], "the forklift picks up the first cage", yaw=0.0)
-    L.point("forklift", [(225.0, 80.0), (204.0, 70.0)], "sets it on the transporter", y=2.0, yaw=270.0)
-    L.point("forklift", [(235.0, 85.0), cages[1]], "the second cage", yaw=0.0)
-    L.point("forklift", [(225.0, 85.0), (204.0, 64.0)], "sets it on the transporter", y=2.0, yaw=270.0)
-    L.point("trigger", [(235.0, 60.0), (250.0, 45.0)], "the forklift parks", notify="Cages Loaded")
+                                                                (158.0, 72.0), (168.0, 75.0), (180.0, 75.0)] +
+            arc((180.0, 75.0), E, S, 12.0) + [(192.0, 42.0)] + arc((192.0, 42.0), S, E, 12.0) + [stop],
+            "inside the police station, through the open gate: the truck stops on the yard's south side "
+            "and the forklift takes over", size=[10, 4, 4], notify="Police Station")
+    L.point("forklift", [(cages[0][0], 75.0), (cages[0][0], cages[0][1] + 4.0)], "the forklift picks up the first "
+            "cage", yaw=180.0, size=[4, 3, 5], load="cage", at=(cages[0][0], 0.0, cages[0][1]))
+    L.point("forklift", [(slots[0][0], 45.0)], "sets it on the transporter's front cage slot, from the north",
+            yaw=180.0, size=[3, 3, 3], at=(slots[0][0], 0.0, face - 1.0))
+    L.point("forklift", [(213.5, 40.0), (205.0, 44.0), (204.0, 55.0), (206.0, 68.0), (212.0, 71.0),
+                         (cages[1][0], 67.0), (cages[1][0], cages[1][1] + 4.0)],
+            "round by the west for the second cage", yaw=180.0, size=[4, 3, 5], load="cage",
+            at=(cages[1][0], 0.0, cages[1][1]))
+    L.point("forklift", [(slots[1][0], 45.0)], "sets it on the rear cage slot", yaw=180.0, size=[3, 3, 3],
+            at=(slots[1][0], 0.0, face - 1.0))
+    L.point("trigger", [(221.0, 40.0), (230.0, 44.0), (240.0, 46.0)], "the forklift parks: the truck takes over",
+            notify="Cages Loaded")
     L.point("trigger",
-            [(200.0, 75.0), (215.0, 75.0)] + arc((215.0, 75.0), E, N, 15.0, 3) + arc((230.0, 90.0), N, W, 15.0, 3) +
-            [(190.0, 105.0)] + arc((190.0, 105.0), W, S, 15.0, 3) + arc((175.0, 90.0), S, W, 15.0, 3) +
-            [(154.0, 75.0), (154.0, 87.0)] + turn(150, 150, N, E) + corner(204, 146, E, N)[1:] +
-            [(204.0, 170.0), (204.0, 200.0)],
-            "the Prison Yard: the uncouple prompt stops the truck here", size=TOWING, notify="Prison Yard")
+            [(truck_x + 16.0, stop[1])] + arc((truck_x + 16.0, stop[1]), E, N, 14.0) + [(254.0 + (truck_x - 223.55), 95.0)] +
+            arc((254.0 + (truck_x - 223.55), 95.0), N, W, 12.0) + [(207.0, 107.0)] + arc((207.0, 107.0), W, S, 12.0) +
+            [(195.0, 87.0)] + arc((195.0, 87.0), S, W, 12.0) + [(168.0, 75.0), (154.0, 75.0)] +
+            arc((154.0, 75.0), W, N, 8.0) + [(148.0, 95.0), (153.0, 105.0), (154.0, 118.0)] +
+            turn(150, 150, N, E) + corner(204, 146, E, N)[1:] + [(204.0, 170.0), (204.0, 200.0)],
+            "round the yard and out through the gate to the Prison Yard: the uncouple prompt stops the truck "
+            "here", size=TOWING, notify="Prison Yard")
     L.point("trigger", [(204.0, 225.0), (204.0, 250.0)], "the truck parks ahead; the crane takes over")
-    L.point("trigger", [(245.0, 200.0), (230.0, 220.0)], "the crane's stand beside the transporter")
-    L.point("crane", [(230.0, 220.0), (212.0, 230.0)], "the boom over the first cage", y=9.0, yaw=90.0)
-    L.point("crane", [(212.0, 230.0)], "lowered onto it", y=3.0, yaw=90.0)
-    L.point("crane", [(212.0, 230.0)], "lifted", y=9.0, yaw=90.0)
-    L.point("trigger", [(230.0, 240.0), (230.0, 255.0)], "the crane's stand by the cells")
-    L.point("crane", [(230.0, 255.0), (230.0, 272.0)], "the boom over the cells", y=9.0, yaw=0.0)
-    L.point("crane", [(230.0, 272.0)], "lowered", y=3.0, yaw=0.0)
-    L.point("trigger", [(230.0, 240.0), (230.0, 225.0)], "after the drop: back to the transporter")
-    L.point("crane", [(230.0, 225.0), (212.0, 240.0)], "the boom over the second cage", y=9.0, yaw=90.0)
-    L.point("crane", [(212.0, 240.0)], "lowered onto it", y=3.0, yaw=90.0)
-    L.point("crane", [(212.0, 240.0)], "lifted", y=9.0, yaw=90.0)
-    L.point("trigger", [(240.0, 245.0), (245.0, 258.0)], "the second stand by the cells")
-    L.point("crane", [(245.0, 258.0), (245.0, 275.0)], "the boom over the cells", y=9.0, yaw=0.0)
-    L.point("crane", [(245.0, 275.0)], "lowered", y=3.0, yaw=0.0)
-    L.point("trigger", [(260.0, 240.0), (262.0, 200.0)], "the crane parks", notify="Prisoners Delivered")
+    crane_stand(L, [(crane[0], e[1] - 10.0)] + arc((crane[0], e[1] - 10.0), N, E, 10.0) + [e],
+                "the crane's stand south of the transporter's front cage, facing east", notify="Crane Ready")
+    work = CraneWork(CRANE_TOP_PITCH)
+    work.at_stand(e, 90.0)
+    crane_target(L, work, "turn", "the boom turned left over the front cage", -90.0)
+    crane_target(L, work, "lower_onto", "the hook lowered onto the cage", cage_top)
+    crane_target(L, work, "lift_to", "the cage lifted clear", 8.5)
+    crane_stand(L, [(e[0] + 6.0, e[1])] + arc((e[0] + 6.0, e[1]), E, N, 8.0) + [f],
+                "the crane's stand by the cells, facing north", notify="Cells")
+    work.at_stand(f, 0.0)
+    crane_target(L, work, "turn", "the boom turned left over the cells", -60.0)
+    crane_target(L, work, "lower_to", "lowered by the cells: the cage is dropped there", 6.4)
+    crane_stand(L, [(f[0], f[1] + 10.0)] + arc((f[0], f[1] + 10.0), N, W, 8.0) + [(248.0, f[1] + 18.0)] +
+                arc((248.0, f[1] + 18.0), W, S, 8.0) + [(240.0, g[1] + 10.0)] + arc((240.0, g[1] + 10.0), S, E, 10.0) +
+                [g], "back to the transporter: the stand south of its rear cage")
+    work.at_stand(g, 90.0)
+    crane_target(L, work, "turn", "the boom turned left over the rear cage", -90.0)
+    crane_target(L, work, "lower_onto", "the hook lowered onto the cage", cage_top)
+    crane_target(L, work, "lift_to", "the cage lifted clear", 8.5)
+    crane_stand(L, [(h[0] - 8.0, g[1])] + arc((h[0] - 8.0, g[1]), E, N, 8.0) + [h],
+                "the second stand by the cells, facing north")
+    work.at_stand(h, 0.0)
+    crane_target(L, work, "turn", "the boom turned left over the cells", -60.0)
+    crane_target(L, work, "lower_to", "lowered by the cells: the second cage is dropped there", 6.4)
+    L.point("trigger", [(h[0], h[1] + 10.0), (h[0], 268.0)], "the crane parks", notify="Prisoners Delivered")
     L.ring_count = 4
     L.ring_legs = [2]
     return L
@@ -618,30 +837,52 @@ SCRIPT = {
     (3, 3): "cutscene 1",
     (3, 4): "truck frozen; cutscene 2",
     (3, 5): "uncouple prompt",
-    (4, 1): "truck hidden; the forklift at pose 0",
+    (4, 1): "truck hidden; notice \"Load Cars On Transport Truck\"; the forklift at pose 0",
     (4, 2): "lift buttons",
     (4, 3): "slot 1 shown",
     (4, 5): "slot 2 shown",
-    (4, 9): "control back to the truck",
+    (4, 9): "control back to the truck, shown again where it waited",
     (5, 1): "cars loaded on the transporter; traffic 4",
     (5, 2): "objective \"Take Loaded Cars Truck to Unloading Point\"",
     (5, 3): "uncouple prompt",
-    (6, 1): "the transporter to pose 1, loaded; truck hidden; the crane at pose 0",
+    (6, 1): "the transporter to pose 1, its cars loaded; truck hidden; the crane at pose 0",
+    (6, 2): "crane frozen facing east; its buttons: left and right (hint left); camera 20, 8.5; guide line",
+    (6, 3): "boom: down only; guide line",
+    (6, 4): "boom: up only; guide line",
+    (6, 5): "the crane driven on (buttons hidden, the body swings straight)",
+    (6, 6): "frozen facing south; left and right; guide line",
+    (6, 7): "the drop button",
+    (6, 8): "frozen facing west; left and right (hint right); the transporter's middle car solid again",
+    (6, 9): "boom: down only; guide line",
+    (6, 10): "boom: up only; guide line",
+    (6, 11): "the crane driven on",
+    (6, 12): "frozen facing south; left and right; guide line",
+    (6, 13): "the drop button",
     (7, 1): "the trailer to pose 0",
     (8, 1): "the trailer to pose 0; fuel 10; traffic 7",
     (8, 3): "truck frozen; the filling-station panel",
     (9, 1): "the transporter to pose 0; the police station dressed, its gates open; traffic 8",
     (9, 3): "truck frozen; the forklift at pose 1; the cages shown",
     (9, 4): "lift buttons",
-    (9, 8): "forklift frozen; control back to the truck",
+    (9, 8): "forklift frozen; control back to the truck; the camera set for the transporter",
     (9, 9): "uncouple prompt",
-    (9, 10): "truck frozen; the crane at pose 2; the transporter to pose 3",
+    (9, 10): "truck frozen; the crane at pose 2, its boom at the top; the transporter to pose 3",
+    (9, 11): "crane frozen facing east; the cages tagged for the crane; left and right; camera 24, 10; guide line",
+    (9, 12): "boom: down only; guide line",
+    (9, 13): "boom: up only; guide line",
+    (9, 14): "the crane driven on",
+    (9, 15): "frozen facing north, its body straight; left and right; guide line",
+    (9, 16): "boom: down only; guide line",
+    (9, 17): "the drop button; the crane may drive on",
+    (9, 18): "frozen facing east; left and right; guide line",
+    (9, 19): "boom: down only; guide line",
+    (9, 20): "boom: up only; guide line",
+    (9, 21): "the crane driven on",
+    (9, 22): "frozen facing north, its body straight; left and right; guide line",
+    (9, 23): "boom: down only; guide line",
+    (9, 24): "the drop button; the crane may drive on",
     (10, 1): "the tanker to pose 0",
 }
-for k in range(2, 14):
-    SCRIPT.setdefault((6, k), "crane step")
-for k in range(11, 25):
-    SCRIPT.setdefault((9, k), "crane step")
 
 # Trailer, weather and the engine-start objective of each level.
 INFO = {
@@ -665,15 +906,22 @@ EXTRA = {
     2: ["The filling pose (pose 1) stands east of the pump island facing north, so the rig leaves the "
         "station forwards onto Dock Street. A reverse trigger, where the scene places one, belongs at "
         "point 1's marker (the staging spot)."],
-    4: ["The script never moves the transporter in this level: the scene stands it at pose 1. The "
-        "truck waits hidden at the staging spot ahead of it while the forklift loads the cars (points 1 "
-        "to 6 are its pick-ups and set-downs, 7 and 8 its drive back), then backs onto it."],
+    4: ["The script never moves the transporter in this level: the scene stands it at pose 1, its lower "
+        "deck's cars shown and its upper deck's slots empty (slots 1 and 2 shown as the forklift comes "
+        "to them). The cars wait at the forklift's pick-up points (`load`). The truck waits hidden at the "
+        "staging spot ahead of it while the forklift loads the cars (points 1 to 6 are its pick-ups and "
+        "set-downs, 7 and 8 its drive back), then backs onto it."],
     5: ["The script never moves the transporter in this level: the scene stands it at pose 0."],
-    6: ["Points marked crane are the boom's targets, 9 m up for turning over a load and 3 m for "
-        "lowering onto it; the crane freezes on the stand driven into before them."],
+    6: ["The crane's stands are driven into (their volumes sit over the cab, round the turret, so that "
+        "the crane stops on them); the points marked \"the crane's hook\" are the hook's targets, worked "
+        "with the crane's held buttons while it stands frozen: a thin volume across the hook's way where a "
+        "turn ends, a volume just under a car's roof (the hook touches the car first and picks it up), a "
+        "slab above for the lift. The tool places them from the crane's geometry."],
     8: ["The filling station is the first stop, without the trailer: the truck runs round the pump "
         "island and out, then fetches the trailer."],
-    9: ["Points marked crane are the boom's targets (as in City 6)."],
+    9: ["The cages wait at the forklift's pick-up points (`load`), hidden until the forklift comes; the "
+        "forklift sets them on the transporter's upper deck from its north side. The crane's stands and "
+        "the hook's targets are as in City 6; the crane starts with its boom at the top."],
 }
 
 REACHED = {
@@ -681,7 +929,7 @@ REACHED = {
     "trigger": "driving into its volume",
     "coupling": "coupling the trailer (backing onto it)",
     "tanker": "the filling done",
-    "crane": "the crane's boom",
+    "crane": "the crane's hook",
     "forklift": "the forklift's pick-up or set-down",
 }
 

@@ -101,11 +101,18 @@ CareerLevelObjects CareerLevelBuilder::Build(const CareerLevelData& level, Trans
                 out.tutorial = tutorial;
             }
         }
-        if (p.reachedBy == PointReach::Trigger) {
+        if (p.reachedBy == PointReach::Trigger || p.reachedBy == PointReach::Crane) {
+            // Driven into, or reached by the crane's hook (tagged "Player" like the vehicles).
             TriggerBox(point, p.size);
             auto* checker = point->AddComponent<PointChecker>();
             checker->notifyText = p.notifyText;
             checker->willPannelCome = p.willPannelCome;
+        } else if (p.reachedBy == PointReach::Forklift && p.size.x > 0.0f) {
+            // The work spot: a volume that shows where the forklift works; it moves nothing on
+            // (the pick-up or set-down does, so the point is not advanced twice).
+            GameObject* spot = GameObject::Create("Work Spot", &point->transform());
+            TriggerBox(spot, p.size);
+            out.workSpots.push_back(&spot->transform());
         }
         point->SetActive(false);  // only the active point is shown
     }

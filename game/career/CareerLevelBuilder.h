@@ -1,6 +1,7 @@
 #pragma once
 // Turns checked level data into the scene objects the career controller works on: a
-// level root whose children are the points (trigger points carry a PointChecker volume;
+// level root whose children are the points (trigger and crane points carry a PointChecker
+// volume, a forklift point may carry a "Work Spot";
 // point 0's children are its poses, every later point's first child its map marker), the
 // rings beside it (each with a CheckPointChecker volume inside), and the level's group of route
 // arrows and volumes, which start-up shows for the live level only.
@@ -23,6 +24,7 @@ struct CareerLevelObjects {
     Transform* root = nullptr;          // "cityLevels2": children are the points, hidden
     std::vector<Transform*> points;     // "Point0", "Point1", ...
     std::vector<Transform*> poses;      // point 0's children, "Pose0", ...
+    std::vector<Transform*> workSpots;  // "Work Spot" under a forklift point with a volume
     std::vector<GameObject*> rings;     // "Ring0", ... under "cityLevelsCP2": hidden; child "CheckPointChecker"
     GameObject* group = nullptr;        // "allLevelPointsWithArrowCityMode2": hidden
     std::vector<GameObject*> routeArrows;    // "RouteArrow0", ... in the group

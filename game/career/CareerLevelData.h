@@ -17,7 +17,7 @@ enum class PointReach {
     Coupling,  // coupling the trailer
     Tanker,    // the tanker full, or the filling-station panel done
     Cutscene,  // the end of a cutscene
-    Crane,     // a crane pick-up
+    Crane,     // the crane's hook reaching the point's volume (turning, lowering, lifting)
     Forklift,  // a forklift pick-up or set-down
     Load,      // a load picked up from its trailer
 };
@@ -37,7 +37,9 @@ struct CareerPoint {
     Vec3 position{0.0f};
     float yaw = 0.0f;
     PointReach reachedBy = PointReach::Trigger;
-    Vec3 size{0.0f};  // the volume of a Trigger point (bottom face centred on the point)
+    // The volume of a Trigger or Crane point, or the work spot of a Forklift point (bottom
+    // face centred on the point); zero where a point has none.
+    Vec3 size{0.0f};
     std::string notifyText;
     bool willPannelCome = true;
     Vec3 marker{0.0f};  // where the map marker and compass show (points 1 on)
@@ -50,6 +52,9 @@ struct CareerPoint {
     // The first level's tutorial triggers, in the order the truck meets them. A point with
     // any carries the tutorial; its marker is the pose the tutorial puts the truck at.
     std::vector<CareerVolume> tutorialTriggers;
+    // A forklift point where a load waits to be picked up: "car" or "cage" (empty for
+    // none); the load stands at the point's position, facing its yaw.
+    std::string load;
 };
 
 struct CareerRing {

@@ -54,6 +54,31 @@ constexpr ReachUse kReachUses[] = {
     {1, 1, 3, PointReach::Tanker},    // the tanker fills at its station
     {1, 7, 3, PointReach::Tanker},    // the filling-station panel
     {0, 0, 3, PointReach::Cutscene},  // the off-road first level's final cutscene
+    // The forklift's pick-ups and set-downs: the car transporter filled, the prison cages.
+    {1, 3, 1, PointReach::Forklift}, {1, 3, 2, PointReach::Forklift}, {1, 3, 3, PointReach::Forklift},
+    {1, 3, 4, PointReach::Forklift}, {1, 3, 5, PointReach::Forklift}, {1, 3, 6, PointReach::Forklift},
+    {1, 8, 3, PointReach::Forklift}, {1, 8, 4, PointReach::Forklift}, {1, 8, 5, PointReach::Forklift},
+    {1, 8, 6, PointReach::Forklift},
+    // Where the frozen crane's hook must go: turned, lowered or lifted onto the point.
+    {1, 5, 2, PointReach::Crane},  {1, 5, 3, PointReach::Crane},  {1, 5, 4, PointReach::Crane},
+    {1, 5, 6, PointReach::Crane},  {1, 5, 8, PointReach::Crane},  {1, 5, 9, PointReach::Crane},
+    {1, 5, 10, PointReach::Crane}, {1, 5, 12, PointReach::Crane},
+    {1, 8, 11, PointReach::Crane}, {1, 8, 12, PointReach::Crane}, {1, 8, 13, PointReach::Crane},
+    {1, 8, 15, PointReach::Crane}, {1, 8, 16, PointReach::Crane}, {1, 8, 18, PointReach::Crane},
+    {1, 8, 19, PointReach::Crane}, {1, 8, 20, PointReach::Crane}, {1, 8, 22, PointReach::Crane},
+    {1, 8, 23, PointReach::Crane},
+};
+
+// Loads that a level's forklift picks up where they wait ("load" on its points).
+struct LoadUse {
+    int levelIndex;  // City
+    const char* load;
+    int count;
+    const char* what;
+};
+constexpr LoadUse kLoadUses[] = {
+    {3, "car", 3, "the cars the forklift loads onto the transporter"},
+    {8, "cage", 2, "the prison cages the forklift loads"},
 };
 
 constexpr std::pair<const char*, PointReach> kReachNames[] = {
@@ -170,7 +195,10 @@ void CheckWorldLimits(const CareerLevelData& level, Reader& r) {
         place(p.position, at + ".position");
         place(p.marker, at + ".marker");
         yaw(p.yaw, at + ".yaw");
-        if (p.reachedBy == PointReach::Trigger) size(p.size, at + ".size");
+        if (p.reachedBy == PointReach::Trigger || p.reachedBy == PointReach::Crane ||
+            (p.reachedBy == PointReach::Forklift && p.size != Vec3(0.0f)))
+            size(p.size, at + ".size");
+        if (p.load.size() > 40) r.Error(at + ".load", "must be car or cage");
         if (count(p.poses.size(), Limits::poses, at + ".poses"))
             for (std::size_t k = 0; k < p.poses.size(); ++k) {
                 place(p.poses[k].position, fmt::format("{}.poses[{}].position", at, k));
@@ -275,7 +303,7 @@ bool CareerLevelLoader::Parse(std::string_view text, std::string_view fileName, 
             if (!o.is_object()) continue;
             const std::string at = fmt::format("points[{}]", i);
             r.Keys(o, at, {"position", "yaw", "reachedBy", "size", "notifyText", "willPannelCome", "marker", "poses",
-                           "via", "tutorialTriggers", "note"});
+                           "via", "tutorialTriggers", "load", "note"});
             CareerPoint p;
             if (auto v = Position(r, o, at, "position", true)) p.position = *v;
             p.yaw = r.Number(o, at, "yaw", 0.0f, kYaw);
@@ -294,12 +322,23 @@ bool CareerLevelLoader::Parse(std::string_view text, std::string_view fileName, 
                             fmt::format("unknown \"{}\" (start, trigger, coupling, tanker, cutscene, crane, forklift, load)",
                                         reach));
             }
-            if (o.contains("size") || p.reachedBy == PointReach::Trigger) {
-                if (p.reachedBy != PointReach::Trigger)
-                    r.Error(at + ".size", fmt::format("only a trigger point has a volume, this one is reached by {}",
-                                                      ReachName(p.reachedBy)));
+            // Driving in and the crane's hook need a volume; a forklift point may mark its
+            // work spot with one.
+            const bool needsVolume = p.reachedBy == PointReach::Trigger || p.reachedBy == PointReach::Crane;
+            if (o.contains("size") || needsVolume) {
+                if (!needsVolume && p.reachedBy != PointReach::Forklift)
+                    r.Error(at + ".size",
+                            fmt::format("only trigger, crane and forklift points have a volume, this one is reached by {}",
+                                        ReachName(p.reachedBy)));
                 else if (auto sz = Size(r, o, at, "size", true))
                     p.size = *sz;
+            }
+            if (o.contains("load")) {
+                p.load = r.String(o, at, "load", 40);
+                if (p.reachedBy != PointReach::Forklift)
+                    r.Error(at + ".load", "only a forklift point has a load waiting at it");
+                else if (p.load != "car" && p.load != "cage")
+                    r.Error(at + ".load", fmt::format("must be car or cage, got \"{}\"", p.load));
             }
             p.notifyText = r.String(o, at, "notifyText", Limits::text);
             p.willPannelCome = r.Bool(o, at, "willPannelCome", !p.notifyText.empty());
@@ -391,6 +430,14 @@ bool CareerLevelLoader::Check(const CareerLevelData& level, std::vector<std::str
                     fmt::format("the level's script completes this point by {}, not {}", ReachName(u.reach),
                                 ReachName(level.points[u.point].reachedBy)));
     CheckWorldLimits(level, r);
+    for (const LoadUse& u : kLoadUses) {
+        if (level.mode != 1 || level.levelIndex != u.levelIndex) continue;
+        int have = 0;
+        for (const CareerPoint& p : level.points) have += p.load == u.load ? 1 : 0;
+        if (have != u.count)
+            r.Error("points[].load", fmt::format("the level needs {} \"{}\" loads ({}), found {}", u.count, u.load,
+                                                 u.what, have));
+    }
     return r.ok();
 }
 

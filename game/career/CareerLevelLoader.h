@@ -17,7 +17,12 @@
 //         "tutorialTriggers": [ { "position": [x, y, z], "yaw": 0, "size": [w, h, d] } ] },
 //                                      City level 1: the point carries the tutorial, these
 //                                      volumes are its triggers, its marker the truck's pose
-//       { "position": [x, y, z], "reachedBy": "coupling" }
+//       { "position": [x, y, z], "reachedBy": "coupling" },
+//       { "position": [x, y, z], "reachedBy": "crane", "size": [w, h, d] },
+//                                      the volume the crane's hook must reach
+//       { "position": [x, y, z], "reachedBy": "forklift", "size": [w, h, d], "load": "car" }
+//                                      its work spot (optional), and the load ("car" or
+//                                      "cage") waiting there for the forklift, if any
 //     ],
 //     "rings": [ { "position": [x, y, z], "yaw": 0, "radius": 6 } ],
 //     "routeArrows": [ { "position": [x, y, z], "yaw": 0 } ],
@@ -26,8 +31,10 @@
 //     "failureVolumes": [ ... as weatherZones ]
 //   }
 // "reachedBy" says what completes the point while it is active: start (point 0 only),
-// trigger (driving into its volume "size"), coupling, tanker, cutscene, crane, forklift,
-// load. Point 0's "poses" are its children: pose 0 the trailer's parking pose, further
+// trigger (driving into its volume "size"), coupling, tanker, cutscene, crane (the crane's
+// hook entering its volume), forklift (a pick-up or set-down), load. The check also asks
+// that the crane and forklift levels' points are reached the way their script works them
+// and that their loads wait where the forklift picks them up. Point 0's "poses" are its children: pose 0 the trailer's parking pose, further
 // poses those the level's script names; the check asks for as many as the script uses at
 // the points the level has.
 #include "game/career/CareerLevelData.h"

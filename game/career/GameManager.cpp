@@ -6,6 +6,7 @@
 #include "packages/traffic/TrafficManager.h"
 #include "packages/vehicle/RigCamera.h"
 #include "packages/vehicle/RigDashboard.h"
+#include "packages/vehicle/RigRegistry.h"
 #include "packages/vehicle/VehicleRig.h"
 
 #include <glm/geometric.hpp>
@@ -17,6 +18,10 @@ namespace {
 constexpr float kTorqueBoostSpeed = 5.0f;
 constexpr float kBoostTorque = 15000.0f;
 constexpr float kCruiseTorque = 4000.0f;
+// A crane or forklift lying this far over (its up axis this close to level or below) for
+// this long cannot be driven on: it has no respawn of its own.
+constexpr float kOverturnedUp = 0.35f;
+constexpr float kOverturnedSeconds = 4.0f;
 }  // namespace
 
 void GameManager::Update() {
@@ -24,6 +29,7 @@ void GameManager::Update() {
     OilTrailerFuelTank();
     DistanceMeter();
     FuelBarUIUpdate();
+    WatchWorkVehicle();
 
     // Low-speed torque boost. At exactly 5 nothing changes.
     if (Rigidbody* rb = currentTruckRb.get()) {
@@ -37,6 +43,20 @@ void GameManager::Update() {
             hasSetTruckMass = false;
         }
     }
+}
+
+void GameManager::WatchWorkVehicle() {
+    VehicleRig* driven = RigRegistry::activePlayerVehicle();
+    GameObject* work = nullptr;
+    for (GameObject* v : {currentCrane.get(), currentForkLifter.get()})
+        if (v && driven && &driven->gameObject() == v && v->activeInHierarchy()) work = v;
+    if (!work || work->transform().up().y > kOverturnedUp) {
+        overturnedSeconds_ = 0.0f;
+        return;
+    }
+    overturnedSeconds_ += Time::deltaTime;
+    if (overturnedSeconds_ >= kOverturnedSeconds)
+        LevelCannotGoOn(work == currentCrane.get() ? "The crane has turned over." : "The forklift has turned over.");
 }
 
 GameObject* GameManager::LevelTrailer() const {

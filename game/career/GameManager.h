@@ -17,6 +17,8 @@
 //   GameManager_Cargo.cpp        loads put on the car transporter
 //   GameManager_Cameras.cpp      view cycling, mirror glances, reverse camera, trailer view
 //   GameManager_Coupling.cpp     coupling and uncoupling the level trailer
+//   GameManager_Crane.cpp        the crane: hand-over, button modes, guide line, drops, its script steps
+//   GameManager_Forklift.cpp     the forklift: hand-over and back, lift hint, its script steps
 //   GameManager_Controls.cpp     assisted reverse onto the trailer, gear hints, level resets
 //   GameManager_Weather.cpp      weather zones (rain and snow)
 #include "engine/core/Core.h"
@@ -148,6 +150,10 @@ public:
     Ref<GameObject> congratulationsPannel;
     Ref<Text> timeTakenTxt, trafficRulesText, levelScoreTxt, totalDistanceTxt, coinsCollectedTxt, totalRewardTxt;
     Ref<GameObject> levelFailedPannel, pausePannel;
+    // Shown when the level cannot go on (a part of its job is missing, or the crane or
+    // forklift has turned over): why, with a restart and a menu button.
+    Ref<GameObject> levelStuckPannel;
+    Ref<Text> levelStuckText;
     Ref<GameObject> miniMap_ParentGameobject;  // the minimap HUD group
     Ref<AudioSource> victoryBG;
     Ref<GameObject> achEndLevelBtn;  // carries EndLevelAchievement
@@ -262,6 +268,8 @@ public:
     void WatchRewardedAdBtnPress();
     void LevelCompleted();
     void LevelFailed();
+    // The level cannot go on: says why and offers a restart and the menu. Once.
+    void LevelCannotGoOn(std::string why);
     void NextLevelBtn();
     void RestartBtn();
     void HomeBtn();
@@ -305,6 +313,30 @@ public:
     void Mode2Btn();
     void Mode3Btn();
 
+    // --- Crane -----------------------------------------------------------------------------------------
+    // Makes the crane at `pos` and hands the controls and the camera to it.
+    void CraneControl(Transform* pos);
+    // Which crane buttons work and which hint shows: 1 left/right (hint left), 2 left/right
+    // (hint right), 3 up, 4 down, 5 all four; any other value none.
+    void CraneUIBtnsInteractableORNot(int index);
+    // The guide line from the crane to the level point it must reach next.
+    void LineRedererPointsPassing();
+    // Freezes the crane on the point just reached, facing `yRotation`.
+    void ResettingCranePosAndRot(float yRotation);
+    void DropCarFromCrane();
+    void DropPrisonCageFromCrane();
+    void DropWoodPackFromCrane();
+    void DropAnimalCageFromCrane();
+    void DropPoleFromCrane();
+
+    // --- Forklift --------------------------------------------------------------------------------------
+    // Makes the forklift at `pos` and hands the controls to it.
+    void ForkLifterControl(Transform* pos);
+    // The truck is driven again.
+    void TruckControlBack();
+    void ForkLifter_YellowArrowEnable();
+    void ForkLifter_YellowArrowDisable();
+
     // --- Weather ---------------------------------------------------------------------------------------
     void WeatherChange();  // a weather zone entered: rain in City, snow in Jungle, toggled
 
@@ -344,6 +376,8 @@ public:
     // stored and every statistics row counted up to its number.
     bool levelWon() const { return levelFinishing_ || victoryStarted_; }
     bool levelFailed() const { return levelFailed_; }
+    // Why the level cannot go on, or empty while it can.
+    const std::string& levelStuckReason() const { return levelStuckReason_; }
     bool ResultsShown() const;
 
 private:
@@ -354,6 +388,14 @@ private:
     void PlayCutSceneFrozen(GameObject* cs);
     void StartCutSceneRoutines(GameObject* cs);
     void CityScript(int level, int point);
+    // The crane steps of City level indices 5 and 8 (points 10 on), and the forklift steps
+    // of indices 3 and 8 (points up to 9).
+    void CraneScript(int level, int point);
+    void ForkliftScript(int level, int point);
+    // The crane's two states between the points of its work.
+    void CraneWork();
+    void CraneDrive(int mode);
+    void StartEngine(GameObject* vehicle);
     void OffroadScript(int level, int point);
     void TankerFillingStep();
     Routine StatisticsRoutine(int trafficPoints);
@@ -374,6 +416,10 @@ private:
     bool bonusGranted_ = false;
     bool levelFailed_ = false;
     bool statisticsDone_ = false;
+    std::string levelStuckReason_;
+    // Seconds the crane or forklift being driven has lain turned over.
+    float overturnedSeconds_ = 0.0f;
+    void WatchWorkVehicle();
 };
 
 }  // namespace haulage

@@ -272,6 +272,20 @@ Routine GameManager::LevelFailedRoutine() {
 
 // --- Panel buttons --------------------------------------------------------------------------
 
+void GameManager::LevelCannotGoOn(std::string why) {
+    if (!levelStuckReason_.empty() || victoryStarted_ || levelFinishing_ || levelFailed_) return;
+    Log::Error("GameManager: the level cannot go on: {}", why);
+    levelStuckReason_ = why;
+    for (GameObject* v : {currentTruck.get(), currentCrane.get(), currentForkLifter.get()})
+        if (v && v->activeInHierarchy()) SetKinematic(v, true);
+    ControlsOff();
+    for (GameObject* panel : {craneControllerBtns.get(), lifterControllerBtns.get(), dropCarBtn.get(),
+                              dropPrisonCageBtn.get(), dropWoodBtn.get(), dropAnimalCageBtn.get(), dropPoleBtn.get()})
+        if (panel) panel->SetActive(false);
+    if (levelStuckText) levelStuckText->text = std::move(why);
+    SetShown(levelStuckPannel, true);
+}
+
 void GameManager::LoadSceneFromPanel(int buildIndex) {
     // Whatever panel it is on, a button that leaves the scene restores time.
     Time::timeScale = 1.0f;

@@ -93,8 +93,8 @@ void GameManager::OffroadScript(int L, int point) {
 }
 
 void GameManager::CityScript(int L, int point) {
-    // The forklift levels (3 and 8) and the crane levels (5 and 8) add their own steps
-    // for the points they use; every other step of the City script is here.
+    // The forklift levels (3 and 8) and the crane levels (5 and 8) run their own steps for
+    // the points they use (GameManager_Forklift.cpp, GameManager_Crane.cpp).
     switch (L) {
         case 0:
             if (point == 1) {
@@ -132,6 +132,7 @@ void GameManager::CityScript(int L, int point) {
                 UncouplePrompt();
             }
             break;
+        case 3: ForkliftScript(L, point); break;
         case 4:
             if (point == 1) {
                 CarsLoadingOnTransportTruckAuto();
@@ -142,6 +143,7 @@ void GameManager::CityScript(int L, int point) {
                 UncouplePrompt();
             }
             break;
+        case 5: CraneScript(L, point); break;
         case 6:
             if (point == 1) TrailerPositionAndRotationAtStart(PointZeroChild(levelPoints, 0));
             break;
@@ -168,6 +170,9 @@ void GameManager::CityScript(int L, int point) {
                 ShowTraffic(8);
             } else if (point == 9) {
                 UncouplePrompt();
+            } else {
+                ForkliftScript(L, point);
+                CraneScript(L, point);
             }
             break;
         case 9:

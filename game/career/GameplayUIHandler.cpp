@@ -219,4 +219,8 @@ void GameplayUIHandler::RespawnUIDisable() { Show(respawnPannel, false); }
 void GameplayUIHandler::Enable_360Img() { Show(img_360, true); }
 void GameplayUIHandler::Disable_360Img() { Show(img_360, false); }
 
+void GameplayUIHandler::OnFLPressUp() {
+    if (GameManager* gm = GameManager::instance) gm->ForkLifter_YellowArrowDisable();
+}
+
 }  // namespace haulage

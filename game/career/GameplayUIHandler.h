@@ -71,6 +71,8 @@ public:
     void RespawnUIDisable();
     void Enable_360Img();
     void Disable_360Img();
+    // The forklift's raise button let go: its hint goes.
+    void OnFLPressUp();
 
 private:
     void ShowEngineSounds();

@@ -22,12 +22,4 @@ void PutInSlot(Transform& load, Transform& slot, bool level) {
     load.SetRotation(Euler(0.0f, yaw, 0.0f));
 }
 
-Transform* FindDeep(Transform& root, std::string_view name) {
-    for (Transform* c : root.children()) {
-        if (c->gameObject().name == name) return c;
-        if (Transform* found = FindDeep(*c, name)) return found;
-    }
-    return nullptr;
-}
-
 }  // namespace haulage::cargo

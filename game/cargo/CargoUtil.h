@@ -10,7 +10,4 @@ namespace haulage::cargo {
 // zero in the world while the load keeps its heading; otherwise it takes the slot's rotation.
 void PutInSlot(Transform& load, Transform& slot, bool level);
 
-// The first object named `name` below `root` (depth first), or null.
-Transform* FindDeep(Transform& root, std::string_view name);
-
 }  // namespace haulage::cargo

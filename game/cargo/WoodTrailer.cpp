@@ -3,6 +3,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/cargo/CargoUtil.h"
+#include "game/cargo/CraneController.h"
 #include "game/career/GameManager.h"
 #include "game/frontend/MainMenuHandler.h"
 
@@ -58,18 +59,11 @@ void WoodTrailer::DropWoodPack() {
     }
 }
 
-GameObject* WoodTrailer::CranePickedWood() {
-    GameManager* gm = GameManager::instance;
-    if (!gm || !gm->currentCrane) return nullptr;
-    Transform* tip = cargo::FindDeep(gm->currentCrane->transform(), "Boom Tip");
-    if (!tip || tip->childCount() == 0) return nullptr;
-    // The load taken last hangs last.
-    return &tip->GetChild(tip->childCount() - 1)->gameObject();
-}
-
 void WoodTrailer::PlaceWoodOnTrailer() {
-    GameObject* wood = CranePickedWood();
-    if (!wood) {
+    auto* crane = Scene::FindObjectOfType<CraneController>();
+    GameObject* wood = crane ? crane->currentPickedWood.get() : nullptr;
+    // Only a pack still hanging from the boom: one already placed stays in its slot.
+    if (!wood || !crane->Carries(wood)) {
         Log::Warn("WoodTrailer: the crane holds no wood to place");
         return;
     }

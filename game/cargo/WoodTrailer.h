@@ -24,11 +24,9 @@ public:
     void PickAllWoodPack(Transform* parentTransform);
     // Every pack falls free under its own rigid body and collides as a solid.
     void DropWoodPack();
-    // The pack the crane holds goes into the next free slot.
+    // The pack the crane holds (its currentPickedWood) goes into the next free slot.
     void PlaceWoodOnTrailer();
     void PlaceWoodOnTrailer(GameObject* wood);
-    // What the level's crane holds: the load hanging from its "Boom Tip", or null.
-    static GameObject* CranePickedWood();
 };
 
 }  // namespace haulage

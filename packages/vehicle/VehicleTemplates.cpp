@@ -389,6 +389,7 @@ void FourWheels(Kit& kit, Transform* r, const WheelSpec& wheel, float halfTrack,
 
 VehicleTemplates::CraneParts VehicleTemplates::MobileCrane() {
     Kit kit;
+    Material* amber = kit.amber;
     Material* yellow = Assets::Create<Material>(ShaderKind::Lit, Vec4(0.95f, 0.72f, 0.1f, 1.0f));
     CraneParts out;
     GameObject* root = GameObject::Create("Mobile Crane");
@@ -410,13 +411,27 @@ VehicleTemplates::CraneParts VehicleTemplates::MobileCrane() {
     Block(kit, "Turret", out.mainBody, Vec3(0.0f, 0.6f, -0.4f), Vec3(2.2f, 1.2f, 2.6f), yellow);
     Block(kit, "Counterweight", out.mainBody, Vec3(0.0f, 0.5f, -1.9f), Vec3(2.3f, 1.0f, 0.6f), kit.dark);
     Block(kit, "Operator Cab", out.mainBody, Vec3(1.0f, 1.5f, 0.4f), Vec3(0.8f, 1.0f, 1.0f), kit.glass);
-    GameObject* neck = Node("Crane Neck", out.mainBody, Vec3(0.0f, 1.3f, 0.2f), Vec3(-25.0f, 0.0f, 0.0f));
+    // The boom's mount leans it up by kBoomMountTilt; the neck pitches within the mount, so
+    // its local x angle runs from 1 (the boom at its highest) to 40 (its lowest).
+    GameObject* mount = Node("Boom Mount", out.mainBody, Vec3(0.0f, kBoomPivotHeight - 1.6f, 0.2f),
+                             Vec3(-kBoomMountTilt, 0.0f, 0.0f));
+    GameObject* neck = Node("Crane Neck", &mount->transform(), Vec3(0.0f), Vec3(kBoomStartPitch, 0.0f, 0.0f));
     out.neck = &neck->transform();
-    Block(kit, "Boom", out.neck, Vec3(0.0f, 0.0f, 3.5f), Vec3(0.6f, 0.6f, 7.5f), yellow);
-    Block(kit, "Boom Inner", out.neck, Vec3(0.0f, 0.0f, 7.6f), Vec3(0.42f, 0.42f, 1.4f), kit.steel);
-    GameObject* tip = Node("Boom Tip", out.neck, Vec3(0.0f, -0.3f, 8.3f));
+    Block(kit, "Boom", out.neck, Vec3(0.0f, 0.0f, 4.2f), Vec3(0.62f, 0.62f, 9.6f), yellow);
+    Block(kit, "Boom Inner", out.neck, Vec3(0.0f, 0.0f, 9.4f), Vec3(0.44f, 0.44f, 1.4f), kit.steel);
+    Block(kit, "Boom Heel", out.neck, Vec3(0.0f, 0.0f, 0.0f), Vec3(0.9f, 0.7f, 0.7f), kit.dark);
+    GameObject* tip = Node("Boom Tip", out.neck, Vec3(0.0f, -0.3f, kBoomLength));
     out.boomTip = &tip->transform();
-    Block(kit, "Hook", out.boomTip, Vec3(0.0f, -0.6f, 0.0f), Vec3(0.25f, 0.5f, 0.25f), kit.dark);
+    Block(kit, "Sheave", out.boomTip, Vec3(0.0f, 0.0f, 0.0f), Vec3(0.3f, 0.5f, 0.5f), kit.dark);
+    Block(kit, "Hook Cable", out.boomTip, Vec3(0.0f, -kHookDrop * 0.5f, 0.0f), Vec3(0.06f, kHookDrop, 0.06f), kit.dark);
+    // The hook: what touches a load to pick it up, and what reaches the crane's points.
+    GameObject* hook = Node("Hook", out.boomTip, Vec3(0.0f, -kHookDrop, 0.0f));
+    hook->tag = "Player";
+    Block(kit, "Hook Block", &hook->transform(), Vec3(0.0f), Vec3(0.45f, 0.5f, 0.3f), amber);
+    auto* hookTrigger = hook->AddComponent<SphereCollider>();
+    hookTrigger->radius = kHookRadius;
+    hookTrigger->isTrigger = true;
+    out.hook = &hook->transform();
 
     WheelSpec wheel;
     wheel.radius = 0.6f;
@@ -442,9 +457,14 @@ VehicleTemplates::ForkliftParts VehicleTemplates::Forklift() {
     out.root = root;
     Transform* r = &root->transform();
     Body(root, 3500.0f);
+    // The colliders sit on "Fork Body" and "Fork Front" themselves, so that putting those
+    // objects on another layer moves their colliders with them.
     GameObject* forkBody = Node("Fork Body", r, Vec3(0.0f));
+    forkBody->tag = "Player";
     out.forkBody = &forkBody->transform();
-    SolidBox("Body Collider", out.forkBody, Vec3(0.0f, 0.95f, -0.2f), Vec3(1.3f, 0.9f, 2.3f), "Player");
+    auto* bodyBox = forkBody->AddComponent<BoxCollider>();
+    bodyBox->center = Vec3(0.0f, 0.95f, -0.2f);
+    bodyBox->size = Vec3(1.3f, 0.9f, 2.3f);
     Block(kit, "Chassis", out.forkBody, Vec3(0.0f, 0.95f, -0.2f), Vec3(1.3f, 0.9f, 2.3f), orange);
     Block(kit, "Counterweight", out.forkBody, Vec3(0.0f, 0.95f, -1.45f), Vec3(1.3f, 0.8f, 0.3f), kit.dark);
     Block(kit, "Overhead Guard", out.forkBody, Vec3(0.0f, 2.3f, -0.2f), Vec3(1.2f, 0.06f, 1.4f), kit.dark);
@@ -455,11 +475,19 @@ VehicleTemplates::ForkliftParts VehicleTemplates::Forklift() {
     GameObject* lifter = Node("Front Hood Lifter", r, Vec3(0.0f, 0.0f, 1.2f));
     out.lifter = &lifter->transform();
     GameObject* forkFront = Node("Fork Front", out.lifter, Vec3(0.0f));
+    forkFront->tag = "Player";
     out.forkFront = &forkFront->transform();
     Block(kit, "Carriage", out.forkFront, Vec3(0.0f, 0.45f, 0.0f), Vec3(1.1f, 0.6f, 0.08f), kit.dark);
     Block(kit, "Fork Left", out.forkFront, Vec3(-0.3f, 0.2f, 0.6f), Vec3(0.12f, 0.05f, 1.2f), kit.steel);
     Block(kit, "Fork Right", out.forkFront, Vec3(0.3f, 0.2f, 0.6f), Vec3(0.12f, 0.05f, 1.2f), kit.steel);
-    SolidBox("Fork Collider", out.forkFront, Vec3(0.0f, 0.2f, 0.6f), Vec3(0.8f, 0.06f, 1.2f), "Player");
+    auto* forks = forkFront->AddComponent<BoxCollider>();
+    forks->center = Vec3(0.0f, 0.2f, 0.6f);
+    forks->size = Vec3(0.8f, 0.06f, 1.2f);
+    // What the forks touch: the space over and around them, where a load is picked up.
+    auto* reach = forkFront->AddComponent<BoxCollider>();
+    reach->center = Vec3(0.0f, 0.5f, 0.75f);
+    reach->size = Vec3(1.0f, 1.0f, 1.5f);
+    reach->isTrigger = true;
     GameObject* load = Node("Loaded Car Point", out.lifter, Vec3(0.0f, 0.3f, 0.7f));
     out.loadPoint = &load->transform();
 

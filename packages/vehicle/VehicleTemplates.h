@@ -55,16 +55,30 @@ public:
         GameObject* root = nullptr;
         VehicleRig* rig = nullptr;
         Transform* mainBody = nullptr;  // "Crane Main Body": turns about its up axis
-        Transform* neck = nullptr;      // "Crane Neck": the boom, pitches about its x axis
-        Transform* boomTip = nullptr;   // "Boom Tip": where loads hang
+        Transform* neck = nullptr;      // "Crane Neck": the boom, pitches about its x axis (1..40)
+        Transform* boomTip = nullptr;   // "Boom Tip": the end of the boom
+        Transform* hook = nullptr;      // "Hook" below the tip: a trigger tagged "Player"
     };
+    // The crane's boom: its pivot stands kBoomPivotHeight above the ground on the turret's
+    // axis line (kBoomPivotAhead in front of it); the mount leans the boom up by
+    // kBoomMountTilt, so a neck pitch p puts the boom kBoomMountTilt - p above level. The hook
+    // hangs kHookDrop under the tip (square to the boom) and reaches with kHookRadius.
+    static constexpr float kTurretAxisZ = -1.2f;  // behind the carrier's origin
+    static constexpr float kBoomPivotHeight = 3.0f;
+    static constexpr float kBoomPivotAhead = 0.2f;
+    static constexpr float kBoomMountTilt = 55.0f;
+    static constexpr float kBoomLength = 10.0f;  // pivot to tip
+    static constexpr float kBoomTipBelow = 0.3f;  // the tip under the boom's axis
+    static constexpr float kHookDrop = 0.9f;
+    static constexpr float kHookRadius = 0.45f;
+    static constexpr float kBoomStartPitch = 20.0f;
     struct ForkliftParts {
         GameObject* root = nullptr;
         VehicleRig* rig = nullptr;
         Transform* lifter = nullptr;     // "Front Hood Lifter": the carriage, local y 0..2.5
         Transform* loadPoint = nullptr;  // "Loaded Car Point"
-        Transform* forkBody = nullptr;   // "Fork Body"
-        Transform* forkFront = nullptr;  // "Fork Front"
+        Transform* forkBody = nullptr;   // "Fork Body": the body's collider
+        Transform* forkFront = nullptr;  // "Fork Front": the forks' collider and their trigger
     };
     struct CameraParts {
         GameObject* root = nullptr;
@@ -93,7 +107,8 @@ public:
     static TruckParts CareerTruck(const Vec4& paint = Vec4(0.85f, 0.18f, 0.12f, 1.0f));
     // Ten-metre flatbed semi-trailer on two rear axles, 3000 kg, uncoupled.
     static TrailerParts FlatbedTrailer(const Vec4& paint = Vec4(0.25f, 0.45f, 0.75f, 1.0f));
-    // Slow four-wheeled mobile crane with a turning upper body and a boom; engine running.
+    // Slow four-wheeled mobile crane with a turning upper body and a boom (starting at pitch
+    // kBoomStartPitch) with its hook; engine running.
     static CraneParts MobileCrane();
     // Slow forklift, front-driven and rear-steered, with a fork carriage; engine running.
     static ForkliftParts Forklift();

@@ -5,6 +5,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/store/ProfileStore.h"
 #include "engine/ui/UI.h"
+#include "game/cargo/CarTransportTrailer.h"
+#include "game/cargo/CraneController.h"
+#include "game/cargo/ForkLifterController.h"
 #include "game/career/CareerLevelLoader.h"
 #include "game/career/GameManager.h"
 #include "game/career/GameTimer.h"
@@ -19,6 +22,7 @@
 #include "packages/vehicle/RigButton.h"
 #include "packages/vehicle/RigControls.h"
 #include "packages/vehicle/RigRegistry.h"
+#include "packages/vehicle/RigWheel.h"
 #include "packages/vehicle/VehicleRig.h"
 #include "scenes/career/CareerMap.h"
 
@@ -32,10 +36,6 @@ namespace haulage {
 
 namespace {
 
-// The career truck's geometry the lines are followed with: steering about the middle of
-// the rear axles, 4.35 m behind the front axle.
-constexpr float kRearAxle = -2.0f;
-constexpr float kWheelbase = 4.35f;
 constexpr int kCareerScene = 2;
 constexpr int kGarageTruck = 0;  // owned from the first start; the career puts its own truck in
 
@@ -44,6 +44,9 @@ constexpr int kGarageTruck = 0;  // owned from the first start; the career puts 
 constexpr float kCruise = 38.0f, kCruiseTowing = 28.0f;
 constexpr float kDecel = 1.6f, kDecelTowing = 1.1f;
 constexpr float kReverseKmh = 4.5f;
+// The crane and forklift crawl onto their stands and loads.
+constexpr float kWorkCruise = 14.0f;
+constexpr float kWorkCreep = 5.0f;
 // Coupling: how far past the hitch the truck may back before it tries again.
 constexpr float kOvershoot = 2.5f;
 
@@ -143,7 +146,7 @@ float CareerBot::TargetSpeed(float s, bool trailer, bool stopAtEnd, float endSpe
 // --- Touches ------------------------------------------------------------------------------
 
 void CareerBot::ReleaseAll() {
-    for (BotFinger* f : {&gas_, &brake_, &left_, &right_}) HoldControl(*f, nullptr, false);
+    for (BotFinger* f : {&gas_, &brake_, &left_, &right_, &forks_}) HoldControl(*f, nullptr, false);
 }
 
 bool CareerBot::Tap(GameObject* target, const char* what) {
@@ -228,10 +231,19 @@ void CareerBot::EndFrame() {
         ReleaseAll();
         return;
     }
-    VehicleRig* rig = gm->currentTruck ? gm->currentTruck->GetComponent<VehicleRig>() : nullptr;
+    if (!gm->levelStuckReason().empty()) {
+        Fail("the level cannot go on: " + gm->levelStuckReason());
+        return;
+    }
+    if (WorkCrane(*gm)) {
+        ReleaseAll();
+        return;
+    }
+    // The vehicle the controls drive: the truck, or the crane or forklift it handed over to.
+    VehicleRig* rig = RigRegistry::activePlayerVehicle();
     RigControls* controls = RigRegistry::controls();
-    Rigidbody* body = gm->currentTruckRb.get();
-    const bool frozen = !body || body->isKinematic() || !Shown(gm->currentTruck);
+    Rigidbody* body = rig ? rig->body() : nullptr;
+    const bool frozen = !body || body->isKinematic() || !rig->gameObject().activeInHierarchy();
     if (!rig || !controls || !controls->isActiveAndEnabled() || !Shown(controls->gasButton) ||
         !RigRegistry::PlayerInputAllowed() || frozen || rig->permanentGas) {
         // A cutscene, the tanker filling, an assisted reverse or a panel: hands off.
@@ -250,7 +262,8 @@ bool CareerBot::AnswerScreens(GameManager& gm) {
     if (tapping_ || tapCooldown_ > 0.0f) {
         // Still lifting the finger of the last tap; the screens wait for the next frame.
         return Shown(gm.objectivePannel_Parent) || Shown(gm.amazingDriveRewardPannel) ||
-               Shown(gm.detachTrailerUIBtn) || Shown(gm.truckFuelNotifyPannel);
+               Shown(gm.detachTrailerUIBtn) || Shown(gm.truckFuelNotifyPannel) || Shown(gm.dropCarBtn) ||
+               Shown(gm.dropPrisonCageBtn);
     }
     // The bonus offer: decline, or watch the advert when bots are told to.
     if (GameObject* offer = gm.amazingDriveRewardPannel.get(); Shown(offer)) {
@@ -290,6 +303,15 @@ bool CareerBot::AnswerScreens(GameManager& gm) {
         Tap(button(gm.truckFuelNotifyPannel.get(), "OilTankHasFUll"), "filling station panel");
         return true;
     }
+    // The crane has its load where it goes: drop it.
+    for (const auto& [drop, op] : {std::pair{&gm.dropCarBtn, "DropCarFromCrane"}, std::pair{&gm.dropPrisonCageBtn, "DropPrisonCageFromCrane"},
+                                   std::pair{&gm.dropWoodBtn, "DropWoodPackFromCrane"},
+                                   std::pair{&gm.dropAnimalCageBtn, "DropAnimalCageFromCrane"},
+                                   std::pair{&gm.dropPoleBtn, "DropPoleFromCrane"}}) {
+        if (!Shown(*drop)) continue;
+        Tap(button(drop->get(), op), "crane: drop");
+        return true;
+    }
     if (hud && Shown(hud->respawnPannel)) {
         Tap(button(hud->respawnPannel.get(), "ResetBtnPress"), "respawn");
         return true;
@@ -318,13 +340,17 @@ void CareerBot::Drive(GameManager& gm, VehicleRig& rig, RigControls& controls) {
         return;
     }
     const CareerPoint& p = level_.points[k];
-    const Transform& t = gm.currentTruck->transform();
+    Measure(rig);
+    const Transform& t = rig.transform();
     const Vec2 pos = Flat(t.position());
     // A jump (respawn, the tutorial's pose, the assisted reverse) starts the route afresh.
     const bool jumped = havePos_ && glm::length(pos - lastPos_) > 6.0f;
     lastPos_ = pos;
     havePos_ = true;
     if (k != point_ || jumped) {
+        // A load just set down on the transporter: back away from it before turning.
+        const bool setDown = k != point_ && k >= 2 && level_.points[k - 1].reachedBy == PointReach::Forklift &&
+                             level_.points[k - 1].load.empty();
         if (k != point_) {
             recoveries_ = 0;
             couplingTries_ = 0;
@@ -332,11 +358,20 @@ void CareerBot::Drive(GameManager& gm, VehicleRig& rig, RigControls& controls) {
         point_ = k;
         std::vector<Vec2> line{pos};
         for (Vec2 v : p.via) line.push_back(v);
-        line.push_back(Flat(gm.levelPoints[k]->position()));
+        const Vec2 target = Flat(gm.levelPoints[k]->position());
+        // Carrying a load to the transporter: onto the slot that is lit, where it stands.
+        Vec2 approach, end;
+        if (p.reachedBy == PointReach::Forklift && SlotLine(gm, pos, target, approach, end)) {
+            line.push_back(approach);
+            line.push_back(end);
+        } else {
+            line.push_back(target);
+        }
         NewRoute(line);
         // Pick up the line where the truck stands: the nearest stretch of it.
         progress_ = line_.Nearest(pos);
-        phase_ = Phase::Drive;
+        phase_ = setDown ? Phase::Backoff : Phase::Drive;
+        phaseStart_ = pos;
         phaseTime_ = 0.0f;
         slowTime_ = 0.0f;
     }
@@ -344,11 +379,19 @@ void CareerBot::Drive(GameManager& gm, VehicleRig& rig, RigControls& controls) {
     if (sinceSample_ >= 0.5f) {
         sinceSample_ = 0.0f;
         track_.emplace_back(pos.x, pos.y, rig.forwardSpeed() * 3.6f);
+        Log::Debug("career bot: at ({:.1f}, {:.1f}) {:.1f} km/h heading {:.0f}, point {}, line {:.0f}/{:.0f} m", pos.x, pos.y,
+                   rig.forwardSpeed() * 3.6f, std::atan2(t.forward().x, t.forward().z) * Mathf::Rad2Deg, k, progress_,
+                   line_.Length());
     }
     phaseTime_ += Time::deltaTime;
 
+    WorkForks(gm);
     switch (p.reachedBy) {
         case PointReach::Trigger: DriveAlong(gm, rig, controls, k + 1 == static_cast<int>(level_.points.size())); break;
+        case PointReach::Forklift:
+            // On into the load or the slot: the pick-up or set-down moves the route on.
+            DriveAlong(gm, rig, controls, false);
+            break;
         case PointReach::Coupling:
             if (phase_ == Phase::Reverse)
                 ReverseOntoTrailer(gm, rig, controls);
@@ -380,7 +423,8 @@ bool CareerBot::Stuck(VehicleRig& rig, bool wantsToMove, int point) {
         Fail(fmt::format("stuck at point {}", point));
         return true;
     }
-    Log::Info("career bot: stuck on the way to point {}; backing off (try {})", point, recoveries_);
+    Log::Info("career bot: stuck on the way to point {} at ({:.1f}, {:.1f}); backing off (try {})", point, lastPos_.x,
+              lastPos_.y, recoveries_);
     phase_ = Phase::Backoff;
     phaseTime_ = 0.0f;
     phaseStart_ = lastPos_;
@@ -388,11 +432,13 @@ bool CareerBot::Stuck(VehicleRig& rig, bool wantsToMove, int point) {
 }
 
 void CareerBot::DriveAlong(GameManager& gm, VehicleRig& rig, RigControls& controls, bool stopAtEnd) {
-    const Transform& t = gm.currentTruck->transform();
+    const Transform& t = rig.transform();
     const Vec2 forward = Heading(t);
-    const Vec2 rear = Flat(t.TransformPoint(Vec3(0.0f, 0.0f, kRearAxle)));
+    // The point the vehicle turns about: the middle of the axle that does not steer.
+    const Vec2 rear = Flat(t.TransformPoint(Vec3(0.0f, 0.0f, pivotZ_)));
     const float kmh = rig.forwardSpeed() * 3.6f;
-    const bool towing = gm.hasTrailerAttached;
+    const bool towing = gm.hasTrailerAttached && &rig.gameObject() == gm.currentTruck.get();
+    const bool working = &rig.gameObject() != gm.currentTruck.get();
 
     if (phase_ == Phase::Backoff) {
         // Back straight off for a few metres (brake held: the gearbox takes reverse at a
@@ -424,10 +470,13 @@ void CareerBot::DriveAlong(GameManager& gm, VehicleRig& rig, RigControls& contro
     Vec2 aim = line_.PointAt(s + lookahead) - rear;
     float dist = std::max(glm::length(aim), 0.5f);
     float alpha = std::atan2(forward.y * aim.x - forward.x * aim.y, glm::dot(forward, aim));
-    float delta = std::atan(2.0f * kWheelbase * std::sin(alpha) / dist) * Mathf::Rad2Deg;
+    float delta = std::atan(2.0f * wheelbase_ * std::sin(alpha) / dist) * Mathf::Rad2Deg;
+    // The line behind: turn round on full lock, the shorter way.
+    if (std::fabs(alpha) > Mathf::PI * 0.5f) delta = alpha > 0.0f ? rig.steerAngle : -rig.steerAngle;
     Steer(controls, rig, delta / std::max(rig.steerAngle, 1.0f));
 
-    float target = TargetSpeed(s, towing, stopAtEnd, 8.0f);
+    float target = TargetSpeed(s, towing, stopAtEnd, working ? kWorkCreep : 8.0f);
+    if (working) target = std::max(std::min(target, kWorkCruise), stopAtEnd ? 0.0f : kWorkCreep);
     // Steering hard at speed scrubs wide: ease off while the wheels are well over.
     if (std::fabs(rig.appliedSteer()) > 0.6f) target = std::min(target, towing ? 12.0f : 16.0f);
     // Facing away from the line (after a jump or a spin): turn round slowly.
@@ -489,7 +538,7 @@ void CareerBot::ReverseOntoTrailer(GameManager& gm, VehicleRig& rig, RigControls
     Vec2 hitch = Flat(tt.position()) + axis * 5.0f;
     if (Transform* attach = tt.Find("Trailer Attach Point")) hitch = Flat(attach->position());
     const Transform& t = gm.currentTruck->transform();
-    Vec2 coupling = Flat(t.TransformPoint(Vec3(0.0f, 0.0f, kRearAxle)));
+    Vec2 coupling = Flat(t.TransformPoint(Vec3(0.0f, 0.0f, pivotZ_)));
     if (auto* pt = gm.currentTruck->GetComponent<PlayerTruck>(); pt && pt->truckAttachPoint)
         coupling = Flat(pt->truckAttachPoint->transform().position());
     const float kmh = rig.forwardSpeed() * 3.6f;
@@ -551,6 +600,108 @@ void CareerBot::ReverseOntoTrailer(GameManager& gm, VehicleRig& rig, RigControls
         Pedals(controls, -kmh > want + 1.5f, -kmh < want - 0.3f || rig.currentGear >= 0);
     }
     slowTime_ = 0.0f;
+}
+
+// --- The working machines ------------------------------------------------------------------
+
+void CareerBot::Measure(VehicleRig& rig) {
+    if (measured_ == &rig) return;
+    measured_ = &rig;
+    float fixedZ = 0.0f, steerZ = 0.0f;
+    int fixed = 0, steer = 0;
+    for (const Ref<RigWheel>& w : rig.wheels()) {
+        if (!w) continue;
+        const float z = rig.transform().InverseTransformPoint(w->transform().position()).z;
+        if (w->steering) steerZ += z, ++steer;
+        else fixedZ += z, ++fixed;
+    }
+    if (fixed == 0 || steer == 0) return;
+    pivotZ_ = fixedZ / fixed;
+    wheelbase_ = std::max(std::fabs(steerZ / steer - pivotZ_), 0.5f);
+}
+
+bool CareerBot::WorkCrane(GameManager& gm) {
+    CraneController* crane = gm.currentCrane ? gm.currentCrane->GetComponent<CraneController>() : nullptr;
+    auto lift = [this] {
+        HoldControl(crane_, craneHeld_, false);
+        craneHeld_ = nullptr;
+    };
+    const int k = gm.levelPointsIndex;
+    if (!crane || !Shown(gm.craneControllerBtns) || !crane->craneMainBody || k <= 0 ||
+        k >= static_cast<int>(gm.levelPoints.size()) || !RigRegistry::activePlayerVehicle() ||
+        &RigRegistry::activePlayerVehicle()->gameObject() != gm.currentCrane.get()) {
+        lift();
+        return false;
+    }
+    auto works = [](const Ref<Button>& b) { return b && b->interactable && Shown(&b->gameObject()); };
+    Button* want = nullptr;
+    if (works(gm.leftCraneBtn) || works(gm.rightCraneBtn)) {
+        // Turn the shorter way round to where the guide line points.
+        const Vec3 axis = crane->craneMainBody->transform().position();
+        Vec2 to = Flat(gm.levelPoints[k]->position() - axis);
+        Vec2 boom = crane->craneNeck1 ? Flat(crane->craneNeck1->transform().forward()) : Heading(crane->transform());
+        if (glm::length(to) > 1e-3f && glm::length(boom) > 1e-3f) {
+            const float turn = SignedAngle(glm::normalize(boom), glm::normalize(to));
+            // A positive angle lies to the left.
+            want = turn > 0.0f ? gm.leftCraneBtn.get() : gm.rightCraneBtn.get();
+            if (!works(Ref<Button>(want))) want = turn > 0.0f ? gm.rightCraneBtn.get() : gm.leftCraneBtn.get();
+        }
+    } else if (works(gm.downCraneBtn)) {
+        want = gm.downCraneBtn.get();
+    } else if (works(gm.upCraneBtn)) {
+        want = gm.upCraneBtn.get();
+    }
+    if (want != craneHeld_) {
+        lift();
+        if (want) {
+            HoldControl(crane_, want, true);
+            if (crane_.down) {
+                craneHeld_ = want;
+                presses_.emplace_back(std::string("crane: hold ") + want->gameObject().name);
+                Log::Info("career bot: crane: holding {} at {:.0f}s (point {})", want->gameObject().name, elapsed_, k);
+            }
+        }
+    }
+    return true;
+}
+
+void CareerBot::WorkForks(GameManager& gm) {
+    auto* forks = gm.currentForkLifter ? gm.currentForkLifter->GetComponent<ForkLifterController>() : nullptr;
+    Button* raise = nullptr;
+    if (forks && Shown(gm.lifterControllerBtns) && gm.lifterControllerBtns->transform().childCount() > 0)
+        raise = gm.lifterControllerBtns->transform().GetChild(0)->gameObject().GetComponent<Button>();
+    // Carrying a load: the forks go up to the top while the lift panel shows.
+    const bool up = raise && forks->loadedCar && forks->LifterHeight() < ForkLifterController::kHighest - 0.01f;
+    if (up && !forks_.down) presses_.emplace_back("forklift: raise");
+    HoldControl(forks_, up ? raise : nullptr, up);
+}
+
+bool CareerBot::SlotLine(GameManager& gm, Vec2 from, Vec2 nominal, Vec2& approach, Vec2& end) const {
+    auto* forks = gm.currentForkLifter ? gm.currentForkLifter->GetComponent<ForkLifterController>() : nullptr;
+    GameObject* trailer = gm.LevelTrailer();
+    auto* transporter = trailer ? trailer->GetComponent<CarTransportTrailer>() : nullptr;
+    if (!forks || !forks->loadedCar || !transporter) return false;
+    // The slot whose set-down volume shows, nearest the point.
+    const Transform* best = nullptr;
+    for (const auto* slots : {&transporter->carsPositions, &transporter->prisonerPositions})
+        for (const Ref<GameObject>& slot : *slots) {
+            if (!Shown(slot)) continue;
+            for (Transform* c : slot->transform().children())
+                if (c->gameObject().CompareTag("LoadingPoint") && Shown(&c->gameObject()) &&
+                    (!best || glm::length(Flat(slot->transform().position()) - nominal) <
+                                  glm::length(Flat(best->position()) - nominal)))
+                    best = &slot->transform();
+        }
+    if (!best) return false;
+    const Vec2 slot = Flat(best->position());
+    Vec2 across = Flat(trailer->transform().right());
+    if (glm::length(across) < 1e-3f) return false;
+    across = glm::normalize(across);
+    if (glm::dot(from - slot, across) < 0.0f) across = -across;  // the side the forklift is on
+    const float reach = 2.85f;  // the slot's volume beside the deck
+    approach = slot + across * (reach + 5.0f);
+    end = slot + across * (reach - 1.0f);
+    return true;
 }
 
 // --- Front door -------------------------------------------------------------------------

@@ -9,6 +9,13 @@
 // and waits until the results are fully shown. When stuck it backs off a few metres and
 // tries again; it gives up after a time limit.
 //
+// It drives whichever vehicle the controls drive: the truck, the crane or the forklift
+// (steering about the axle that does not steer). A frozen crane it works with its held
+// buttons, towards the point the guide line shows (the working button, or for turning the
+// way round that is shorter), and it taps the drop buttons. The forklift it drives onto
+// the loads; carrying one, it holds the raise button while the lift panel shows and drives
+// to the transporter's lit slot.
+//
 //   haulage --headless --play career:MODE:N   ->   PlayCareerLevel(engine, mode, N, std::cout)
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
@@ -24,6 +31,7 @@
 
 namespace haulage {
 
+class Button;
 class GameManager;
 class GameObject;
 class Level1Tutorial;
@@ -64,6 +72,15 @@ private:
     void Drive(GameManager& gm, VehicleRig& rig, RigControls& controls);
     void DriveAlong(GameManager& gm, VehicleRig& rig, RigControls& controls, bool stopAtEnd);
     void ReverseOntoTrailer(GameManager& gm, VehicleRig& rig, RigControls& controls);
+    // The frozen crane's buttons (true while it works them), the forklift's raise button.
+    bool WorkCrane(GameManager& gm);
+    void WorkForks(GameManager& gm);
+    // Where a set-down slot's volume stands for a forklift at `from`: the approach and end
+    // of the line onto it; false when no slot is lit.
+    bool SlotLine(GameManager& gm, Vec2 from, Vec2 nominal, Vec2& approach, Vec2& end) const;
+    // The driven vehicle's steering geometry: the middle of the axle that does not steer
+    // (local z) and the distance to the one that does.
+    void Measure(VehicleRig& rig);
     void Steer(RigControls& controls, VehicleRig& rig, float want);
     void Pedals(RigControls& controls, bool gas, bool brake);
     void NewRoute(const std::vector<Vec2>& points);
@@ -89,6 +106,10 @@ private:
     bool havePos_ = false;
 
     BotFinger gas_{9201}, brake_{9202}, left_{9203}, right_{9204};
+    BotFinger crane_{9205}, forks_{9206};
+    Button* craneHeld_ = nullptr;  // the crane button crane_ holds
+    const VehicleRig* measured_ = nullptr;
+    float pivotZ_ = -2.0f, wheelbase_ = 4.35f;
     int tapPointer_ = 9210;
     int tapping_ = 0;
     Vec2 tapAt_{0.0f};

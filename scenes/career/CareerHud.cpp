@@ -92,6 +92,7 @@ CareerHudParts BuildCareerHud(GameManager& gm, GameplayUIHandler& hud) {
     BuildFuelUi(gm, parts);
     BuildMissionPanels(gm, hud, parts);
     BuildResults(gm, hud, parts);
+    BuildMachinePanels(gm, hud, parts);
     Sounds(gm, hud);
     RingSparkle(gm);
     for (Canvas* c : {parts.rigCanvas, parts.panelCanvas, parts.fadeCanvas})

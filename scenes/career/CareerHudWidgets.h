@@ -154,6 +154,7 @@ void BuildDrivingHud(GameManager& gm, GameplayUIHandler& hud, CareerHudParts& pa
 void BuildMissionPanels(GameManager& gm, GameplayUIHandler& hud, CareerHudParts& parts);
 void BuildFuelUi(GameManager& gm, CareerHudParts& parts);
 void BuildResults(GameManager& gm, GameplayUIHandler& hud, CareerHudParts& parts);
+void BuildMachinePanels(GameManager& gm, GameplayUIHandler& hud, CareerHudParts& parts);
 
 }  // namespace career_hud
 }  // namespace haulage

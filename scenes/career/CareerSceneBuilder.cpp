@@ -39,6 +39,51 @@ Kit MakeKit() {
     return k;
 }
 
+namespace {
+
+// A level's pose c of point 0 (the parking pose and the poses its script names).
+const Transform* PointZeroPose(GameManager& gm, int level, int c) {
+    Transform* root = static_cast<int>(gm.cityLevels.size()) > level ? gm.cityLevels[level].get() : nullptr;
+    Transform* start = root && root->childCount() > 0 ? root->GetChild(0) : nullptr;
+    if (!start || start->childCount() <= c) {
+        Log::Error("Career scene: City level {} has no pose {} for its car transporter", level + 1, c);
+        return nullptr;
+    }
+    return start->GetChild(c);
+}
+
+}  // namespace
+
+// The City levels whose script never moves the car transporter find it standing, shown,
+// at their pose for it: City level 4 (index 3) at pose 1, while the forklift fills it, and
+// City level 5 at pose 0, loaded, ready to back onto. The cars the forklift loads wait at
+// its pick-up points, the prison cages likewise (shown when the forklift comes).
+void StandCareerLoads(GameManager& gm, const std::vector<CareerLevelData>& levels, int mode, int levelIndex) {
+    constexpr int kCity = 1, kTransporter = 4;
+    if (mode != kCity) return;
+    const CareerLevelData* level = nullptr;
+    for (const CareerLevelData& l : levels)
+        if (l.mode == mode && l.levelIndex == levelIndex) level = &l;
+    if (!level) return;
+    const int standingPose = levelIndex == 3 ? 1 : levelIndex == 4 ? 0 : -1;
+    if (standingPose >= 0 && static_cast<int>(gm.allTrailer_Truck.size()) > kTransporter &&
+        gm.allTrailer_Truck[kTransporter]) {
+        if (const Transform* pose = PointZeroPose(gm, levelIndex, standingPose)) {
+            GameObject* trailer = gm.allTrailer_Truck[kTransporter].get();
+            trailer->transform().SetPositionAndRotation(pose->position(), pose->rotation());
+            trailer->SetActive(true);
+        }
+    }
+    std::size_t cars = 0, cages = 0;
+    GameObject* cageLoads[2] = {gm.cage1.get(), gm.cage2.get()};
+    for (const CareerPoint& p : level->points) {
+        GameObject* load = nullptr;
+        if (p.load == "car" && cars < gm.loadingCars.size()) load = gm.loadingCars[cars++].get();
+        if (p.load == "cage" && cages < 2) load = cageLoads[cages++];
+        if (load) load->transform().SetPositionAndRotation(p.position, Euler(0.0f, p.yaw, 0.0f));
+    }
+}
+
 }  // namespace career_detail
 
 namespace {
@@ -141,25 +186,6 @@ void ControllerObjects(GameManager& gm) {
     }
 }
 
-// City level 5 loads its cars onto the car transporter where the transporter already
-// stands: nothing in its mission places the trailer, so the scene stands it, shown, at the
-// level's parking pose (point 0's first pose), ready for the truck to back onto.
-void StandCityTrailer(GameManager& gm, int level) {
-    constexpr int kStandingLevel = 4, kTransporter = 4;
-    if (level != kStandingLevel) return;
-    if (static_cast<int>(gm.allTrailer_Truck.size()) <= kTransporter || !gm.allTrailer_Truck[kTransporter]) return;
-    Transform* root = static_cast<int>(gm.cityLevels.size()) > level ? gm.cityLevels[level].get() : nullptr;
-    Transform* start = root && root->childCount() > 0 ? root->GetChild(0) : nullptr;
-    if (!start || start->childCount() == 0) {
-        Log::Error("Career scene: City level {} has no parking pose for its trailer", level + 1);
-        return;
-    }
-    const Transform* pose = start->GetChild(0);
-    GameObject* trailer = gm.allTrailer_Truck[kTransporter].get();
-    trailer->transform().SetPositionAndRotation(pose->position(), pose->rotation());
-    trailer->SetActive(true);
-}
-
 struct BuildState {
     Kit kit;
     GameManager* gm = nullptr;
@@ -191,7 +217,8 @@ void BuildContent(BuildState& b) {
     BuildCameras(gm);
     GameObject* trailers = GameObject::Create("Trailers");
     BuildCareerTrailers(gm, &trailers->transform());
-    if (MainMenuHandler::selectedMode == 1) StandCityTrailer(gm, MainMenuHandler::selectedLevel);
+    BuildWorkMachines(gm);
+    StandCareerLoads(gm, b.levels, MainMenuHandler::selectedMode, MainMenuHandler::selectedLevel);
     // The tanker filling point (its display tanker and pipe) is City scenery: it goes with
     // the City's environment, hidden in the off-road modes.
     for (GameObject* o : {gm.oilTrailerFake.get(), gm.oilSmallPipeAnim ? &gm.oilSmallPipeAnim->gameObject() : nullptr}) {

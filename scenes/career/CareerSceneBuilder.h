@@ -43,6 +43,9 @@ struct CareerSceneBuilder {
 
 namespace career_detail {
 
+// Loads waiting to be lifted (wood packs, cars, cages): not in the way of wheels.
+inline constexpr int kWaitingLoadLayer = 8;
+
 // Meshes and materials the builders share.
 struct Kit {
     Mesh* cube = nullptr;
@@ -64,6 +67,12 @@ void BuildOffroadEnvironment(GameManager& gm, const CareerRoadNetwork& roads,
 
 // Level objects built from the data and dressed (rings, arrows, volumes); returns their holder.
 GameObject* BuildLevels(GameManager& gm, const std::vector<CareerLevelData>& levels, const Kit& kit);
+
+// The crane and forklift templates (craneTemplate, forkLifterTemplate).
+void BuildWorkMachines(GameManager& gm);
+// Stands the live City level's waiting loads (cars, cages) where its forklift points say,
+// and the car transporter where the level keeps it standing.
+void StandCareerLoads(GameManager& gm, const std::vector<CareerLevelData>& levels, int mode, int levelIndex);
 
 // Truck template 5 in allPlayer_TruckTemplate.
 void BuildTruckTemplate(GameManager& gm, const Kit& kit);

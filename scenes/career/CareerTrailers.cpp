@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Core.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Assets.h"
 #include "engine/render/Material.h"
@@ -21,6 +22,7 @@
 #include "game/career/TrailerNew1.h"
 #include "packages/vehicle/VehicleTemplates.h"
 #include "scenes/career/CareerRoads.h"
+#include "scenes/career/CareerSceneBuilder.h"
 
 #include <memory>
 #include <string>
@@ -34,7 +36,11 @@ constexpr float kDeckTop = 1.725f;      // top of the flatbed's deck above its o
 constexpr float kKingpinZ = 4.0f;       // the kingpin, 1 m behind the front edge
 constexpr float kTruckCouplingZ = -2.0f;  // the truck's fifth wheel behind its origin
 constexpr float kLegsZ = 1.5f;          // the flatbed's landing gear, clear of a truck's frame under the nose
-constexpr int kCargoLayer = 8;          // loads waiting to be lifted: not in the way of wheels
+constexpr float kUpperDeck = 3.35f;     // the car transporter's upper deck
+constexpr float kUpperSlot = 3.43f;     // ... and its slots' origins, on the deck's plates
+constexpr float kCarSlotZ[3] = {3.2f, 0.0f, -3.25f};
+constexpr float kCageSlotZ[2] = {2.4f, -2.4f};
+constexpr float kLoadingPointWidth = 5.7f;  // the deck and 1.6 m beside it on each side
 
 const Vec4 kSteel(0.55f, 0.56f, 0.58f, 1.0f);
 const Vec4 kDark(0.16f, 0.16f, 0.18f, 1.0f);
@@ -101,6 +107,8 @@ private:
 
 struct Build {
     Material* white = Assets::Create<Material>(ShaderKind::Lit, Vec4(1.0f));
+    Material* glow = Assets::Create<Material>(ShaderKind::Additive, Vec4(0.9f, 0.7f, 0.1f, 1.0f), nullptr, "Slot Glow");
+    Mesh* cube = Assets::Adopt(ProceduralMesh::Box(Vec3(1.0f)));
     Mesh* carMeshes[4] = {};
 };
 
@@ -279,10 +287,27 @@ void Tanker(Build& b, GameObject* root, const Vec4& body, const Vec4& stripe) {
     Visual(b, "Tanker Body", &root->transform(), Vec3(0.0f), TankMesh(body, stripe));
 }
 
+// The set-down volume of a slot (a child of it): the forklift's forks, or the load on them,
+// touching it put the load into the slot. It reaches out past both sides of the deck and
+// from near the ground to over the upper deck, so the forks need not be raised to use it.
+GameObject* LoadingPoint(Build& b, Transform* slot, float slotHeight, float along) {
+    GameObject* o = Node("LoadingPoint", slot, Vec3(0.0f));
+    o->tag = "LoadingPoint";
+    auto* box = o->AddComponent<BoxCollider>();
+    box->isTrigger = true;
+    const float bottom = 0.4f, top = kUpperDeck + 1.0f;
+    box->center = Vec3(0.0f, (bottom + top) * 0.5f - slotHeight, 0.0f);
+    box->size = Vec3(kLoadingPointWidth, top - bottom, along);
+    // A glowing pad on the slot shows where the load goes.
+    GameObject* pad = Node("Slot Glow", &o->transform(), Vec3(0.0f, 0.05f, 0.0f));
+    pad->transform().SetLocalScale(Vec3(2.2f, 0.1f, along));
+    pad->AddComponent<MeshRenderer>(b.cube, b.glow);
+    return o;
+}
+
 void CarTransporter(Build& b, GameManager& gm, GameObject* root) {
     Transform* r = &root->transform();
-    const float upper = 3.35f;
-    const float slotsZ[3] = {3.2f, 0.0f, -3.25f};
+    const float upper = kUpperDeck;
     Shape frame;
     for (float side : {-1.0f, 1.0f}) {
         for (float z : {4.8f, 1.6f, -1.62f, -4.85f})
@@ -291,55 +316,104 @@ void CarTransporter(Build& b, GameManager& gm, GameObject* root) {
         frame.Box({side * 1.2f, upper + 0.2f, 0.0f}, {0.06f, 0.06f, 9.8f}, kOrange);
     }
     for (float z : {4.8f, 1.6f, -1.62f, -4.85f}) frame.Box({0.0f, upper, z}, {2.4f, 0.1f, 0.1f}, kOrange);
+    // Side skirts between the landing gear and the axles, so that nothing low (the forklift)
+    // drives in under the deck.
+    Shape skirts;
+    for (float side : {-1.0f, 1.0f}) skirts.Box({side * 1.18f, 0.95f, -0.6f}, {0.06f, 0.8f, 3.8f}, kDark);
     Visual(b, "Upper Deck", r, Vec3(0.0f), frame.Done());
+    Visual(b, "Side Skirts", r, Vec3(0.0f), skirts.Done());
+    GameObject* belly = Node("Skirt Collider", r, Vec3(0.0f, 0.95f, -0.6f));
+    belly->AddComponent<BoxCollider>()->size = Vec3(2.4f, 0.8f, 3.8f);
 
     auto* c = root->AddComponent<CarTransportTrailer>();
-    for (int k = 0; k < 3; ++k) {
-        GameObject* slot = Node("carsPositions" + std::to_string(k), r, Vec3(0.0f, upper + 0.08f, slotsZ[k]));
-        GameObject* car = Visual(b, "childCars" + std::to_string(k), &slot->transform(), Vec3(0.0f), Car(b, k + 1),
-                                 false);
-        c->carsPositions.emplace_back(slot);
-        c->childCars.emplace_back(car);
-    }
+    // The lower deck carries its own cars; the level shows them.
+    for (int k = 0; k < 3; ++k)
+        c->childCars.emplace_back(
+            Visual(b, "childCars" + std::to_string(k), r, Vec3(0.0f, kDeckTop, kCarSlotZ[k]), Car(b, k + 1), false));
     // The second car is solid, so the crane's load cannot pass through it.
     auto* box = c->childCars[1]->AddComponent<BoxCollider>();
     box->center = Vec3(0.0f, 0.65f, 0.0f);
     box->size = Vec3(1.62f, 1.3f, 3.1f);
 
-    Mesh* cage = PrisonCageMesh();
-    for (int k = 0; k < 2; ++k) {
-        GameObject* slot = Visual(b, "prisonerPositions" + std::to_string(k), r,
-                                  Vec3(0.0f, kDeckTop, k == 0 ? 2.4f : -2.4f), cage, false);
-        c->prisonerPositions.emplace_back(slot);
-    }
-    Shape wall;
-    for (int i = 0; i < 4; ++i)
-        wall.Box({-0.86f + 0.575f * i, 0.5f, 0.0f}, {0.55f, 0.98f, 0.3f}, i % 2 ? kTimber : kTimberDark);
-    c->boxWallHurdle = Visual(b, "boxWallHurdle", r, Vec3(0.0f, kDeckTop, -4.8f), wall.Done(), false);
-
-    // The lower deck's slots for the cars loaded at the start of a delivery.
+    // The upper deck's slots, loaded by the forklift or at the start of a delivery, and
+    // unloaded by the crane: a placeholder (the wheel chocks, hidden when a car is put
+    // there) and the set-down volume.
     Shape chocks;
     for (float x : {-0.7f, 0.7f})
         for (float z : {-1.35f, 1.35f}) chocks.Box({x, 0.06f, z}, {0.3f, 0.12f, 0.15f}, kYellow);
     Mesh* chockMesh = chocks.Done();
     gm.transportTruckPos.clear();
     for (int k = 0; k < 3; ++k) {
-        GameObject* slot = Node("transportTruckPos" + std::to_string(k), r, Vec3(0.0f, kDeckTop, slotsZ[k]));
+        GameObject* slot = Node("carsPositions" + std::to_string(k), r, Vec3(0.0f, kUpperSlot, kCarSlotZ[k]));
         Visual(b, "Placeholder", &slot->transform(), Vec3(0.0f), chockMesh);
+        LoadingPoint(b, &slot->transform(), kUpperSlot, 1.6f);
+        c->carsPositions.emplace_back(slot);
         gm.transportTruckPos.emplace_back(&slot->transform());
     }
+
+    // The prison-cage slots on the upper deck, shown in the prison-transfer level only.
+    for (int k = 0; k < 2; ++k) {
+        GameObject* slot = Node("prisonerPositions" + std::to_string(k), r, Vec3(0.0f, kUpperSlot, kCageSlotZ[k]), false);
+        LoadingPoint(b, &slot->transform(), kUpperSlot, 1.8f);
+        c->prisonerPositions.emplace_back(slot);
+    }
+    Shape wall;
+    for (int i = 0; i < 4; ++i)
+        wall.Box({-0.86f + 0.575f * i, 0.5f, 0.0f}, {0.55f, 0.98f, 0.3f}, i % 2 ? kTimber : kTimberDark);
+    c->boxWallHurdle = Visual(b, "boxWallHurdle", r, Vec3(0.0f, kDeckTop, -4.8f), wall.Done(), false);
 }
 
-// The three cars waiting at the car dealer to be loaded.
-void LoadingCars(Build& b, GameManager& gm, Transform* parent) {
-    Vec2 lot(-75.0f, -203.0f);
-    CareerRoadNetwork city = CareerRoadNetwork::ForMode(1);
-    if (const CareerPlace* dealer = city.FindPlace("Car Dealer")) lot = dealer->position;
-    GameObject* group = Node("Loading Cars", parent, Vec3(lot.x, 0.0f, lot.y));
+// A car waiting to be loaded: its root carries the trigger the crane's hook or the
+// forklift's forks touch (tagged "LoadingCar"); its first child the car's looks and the
+// hull it falls on once the crane drops it (off until then).
+GameObject* LoadingCar(Build& b, const std::string& name, Transform* parent, int paint) {
+    GameObject* car = Node(name, parent, Vec3(0.0f));
+    car->tag = "LoadingCar";
+    car->layer = career_detail::kWaitingLoadLayer;
+    auto* reach = car->AddComponent<BoxCollider>();
+    reach->isTrigger = true;
+    reach->center = Vec3(0.0f, 0.65f, 0.0f);
+    reach->size = Vec3(1.6f, 1.3f, 3.0f);
+    GameObject* body = Visual(b, "Car Body", &car->transform(), Vec3(0.0f), Car(b, paint));
+    auto* hull = body->AddComponent<MeshCollider>();
+    hull->convex = true;
+    const float w = 0.8f, l = 1.55f, cw = 0.7f;
+    hull->SetMesh({{-w, 0.05f, -l}, {w, 0.05f, -l}, {w, 0.05f, l}, {-w, 0.05f, l}, {-w, 0.82f, -l}, {w, 0.82f, -l},
+                   {w, 0.82f, l}, {-w, 0.82f, l}, {-cw, 1.29f, -1.1f}, {cw, 1.29f, -1.1f}, {cw, 1.29f, 0.55f},
+                   {-cw, 1.29f, 0.55f}},
+                  {});
+    hull->SetEnabled(false);
+    return car;
+}
+
+// A prison cage waiting for the forklift ("LoadingCage"): its root's box is the trigger
+// the forks or the hook touch, made solid once the crane drops it.
+GameObject* PrisonCage(Build& b, const std::string& name, Transform* parent, Mesh* mesh) {
+    GameObject* cage = Visual(b, name, parent, Vec3(0.0f), mesh, false);
+    cage->tag = "LoadingCage";
+    cage->layer = career_detail::kWaitingLoadLayer;
+    auto* box = cage->AddComponent<BoxCollider>();
+    box->isTrigger = true;
+    box->center = Vec3(0.0f, 1.0f, 0.0f);
+    box->size = Vec3(2.2f, 2.0f, 2.6f);
+    return cage;
+}
+
+// The loads that wait in a level for the crane or the forklift: three cars and two prison
+// cages. They stand out of the way, hidden, until the scene stands them for the live
+// level (StandCareerLoads) or the script puts them on the transporter.
+void WaitingLoads(Build& b, GameManager& gm, Transform* parent) {
+    GameObject* group = Node("Waiting Loads", parent, Vec3(60.0f, 0.0f, -1400.0f));
     gm.loadingCars.clear();
-    for (int k = 0; k < 3; ++k)
-        gm.loadingCars.emplace_back(
-            Visual(b, "loadingCars" + std::to_string(k), &group->transform(), Vec3(-5.0f + 5.0f * k, 0.0f, 0.0f), Car(b, k)));
+    for (int k = 0; k < 3; ++k) {
+        GameObject* car = LoadingCar(b, "loadingCars" + std::to_string(k), &group->transform(), k);
+        car->transform().SetLocalPosition(Vec3(5.0f * k, 0.0f, 0.0f));
+        gm.loadingCars.emplace_back(car);
+    }
+    Mesh* cage = PrisonCageMesh();
+    gm.cage1 = PrisonCage(b, "cage1", &group->transform(), cage);
+    gm.cage2 = PrisonCage(b, "cage2", &group->transform(), cage);
+    gm.cage2->transform().SetLocalPosition(Vec3(0.0f, 0.0f, 6.0f));
 }
 
 void WoodTrailerLoad(Build& b, GameObject* root) {
@@ -357,7 +431,7 @@ void WoodTrailerLoad(Build& b, GameObject* root) {
     for (int k = 0; k < 3; ++k) {
         Vec3 onDeck(0.0f, kDeckTop, z[k]);
         GameObject* pack = Visual(b, "woodPack" + std::to_string(k), r, onDeck, bundle, false);
-        pack->layer = kCargoLayer;
+        pack->layer = career_detail::kWaitingLoadLayer;
         auto* box = pack->AddComponent<BoxCollider>();
         box->center = Vec3(0.0f, 0.4f, 0.0f);
         box->size = Vec3(2.2f, 0.8f, 1.5f);
@@ -540,7 +614,7 @@ std::vector<GameObject*> BuildCareerTrailers(GameManager& gm, Transform* parent)
         out.push_back(root);
     }
 
-    LoadingCars(b, gm, parent);
+    WaitingLoads(b, gm, parent);
 
     // The filling point waits out of the way, beside the hidden trailers, until it is placed.
     GameObject* fillingPoint = Node("Oil Filling Point", parent, Vec3(40.0f, 0.0f, -1400.0f));

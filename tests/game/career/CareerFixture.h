@@ -1,7 +1,7 @@
 #pragma once
 // A small career scene for the career tests: a ground, the controller with the HUD
-// objects it talks to, truck template 5 with the children the career needs, twelve
-// trailers, cutscenes, traffic groups, and all forty levels built from level data (the
+// objects it talks to, truck template 5 with the children the career needs, the career's
+// crane and forklift templates, twelve trailers, cutscenes, traffic groups, and all forty levels built from level data (the
 // live level with as many points, rings and poses as a test asks for; every other level
 // a plain two-point route). Physics, input and the user interface are installed, so
 // triggers fire and buttons can be pressed as a player would.
@@ -50,6 +50,7 @@
 #include "packages/vehicle/RigCamera.h"
 #include "packages/vehicle/RigDashboard.h"
 #include "packages/vehicle/VehicleRig.h"
+#include "scenes/career/CareerSceneBuilder.h"
 
 #include <functional>
 #include <memory>
@@ -467,8 +468,9 @@ private:
         gm->dessertRoad3Mesh = renderer("dessertRoad3Mesh", 1);
         for (int i = 0; i < 3; ++i) gm->offroadMapImages.emplace_back(Child(("offroadMapImages" + std::to_string(i)).c_str(), nullptr, false));
 
-        // Truck template 5 and the trailers.
+        // Truck template 5, the crane and forklift templates, and the trailers.
         BuildTruckTemplate();
+        career_detail::BuildWorkMachines(*gm);
         gm->allPlayer_TruckTemplate.resize(6);
         gm->allPlayer_TruckTemplate[5] = truckTemplate;
         for (int i = 0; i < 12; ++i) {

@@ -90,7 +90,10 @@ TEST_F(LevelFilesTest, BadDataIsRefusedNamingTheFileAndTheField) {
         {"reach missing", Level(two + R"({"position": [0,0,9]}])"), "points[1].reachedBy: missing"},
         {"trigger without volume", Level(two + R"({"position": [0,0,9], "reachedBy": "trigger"}])"), "points[1].size: missing"},
         {"flat volume", Level(two + R"({"position": [0,0,9], "reachedBy": "trigger", "size": [8, 0, 8]}])"), "points[1].size: must be three positive sizes"},
-        {"volume on a coupling point", Level(two + R"({"position": [0,0,9], "reachedBy": "coupling", "size": [8, 4, 8]}])"), "points[1].size: only a trigger point has a volume"},
+        {"volume on a coupling point", Level(two + R"({"position": [0,0,9], "reachedBy": "coupling", "size": [8, 4, 8]}])"), "points[1].size: only trigger, crane and forklift points have a volume"},
+        {"crane point without volume", Level(two + R"({"position": [0,0,9], "reachedBy": "crane"}])"), "points[1].size: missing"},
+        {"load on a trigger point", Level(two + R"({"position": [0,0,9], "reachedBy": "trigger", "size": [8, 4, 8], "load": "car"}])"), "points[1].load: only a forklift point"},
+        {"unknown load", Level(two + R"({"position": [0,0,9], "reachedBy": "forklift", "load": "piano"}])"), "points[1].load: must be car or cage, got \"piano\""},
         {"second start", Level(two + R"({"position": [0,0,9], "reachedBy": "start"}])"), "points[1].reachedBy: only point 0 is the start"},
         {"point 0 reached by driving", Level(R"([{"position": [0,0,0], "reachedBy": "trigger", "size": [1,1,1], "poses": [{"position": [5,0,0]}]}, {"position": [0,0,9], "reachedBy": "coupling"}])"), "points[0].reachedBy: point 0 is the truck's start"},
         {"marker on point 0", Level(R"([{"position": [0,0,0], "marker": [1,1,1], "poses": [{"position": [5,0,0]}]}, {"position": [0,0,9], "reachedBy": "coupling"}])"), "points[0].marker: point 0 has no map marker"},
@@ -150,6 +153,30 @@ TEST_F(LevelFilesTest, PosesAndReachesAreCheckedAgainstTheScriptOfTheLevel) {
     EXPECT_EQ(CareerLevelLoader::RequiredPoses(1, 8, 5), 2);
     EXPECT_EQ(CareerLevelLoader::RequiredPoses(1, 4, 10), 0) << "City level 5 places no trailer";
     EXPECT_EQ(CareerLevelLoader::RequiredPoses(3, 6, 2), 1) << "every off-road level parks its trailer";
+
+    // The crane and forklift levels: their points reached the way the machines work them, the
+    // forklift's loads waiting at its pick-up points.
+    auto shipped = [](const char* name) {
+        CareerLevelData d;
+        std::vector<std::string> e;
+        EXPECT_TRUE(CareerLevelLoader::LoadFile(kShipped / name, d, e)) << Joined(e);
+        return d;
+    };
+    CareerLevelData six = shipped("city_06.json");
+    ASSERT_GT(six.points.size(), 3u);
+    six.points[3].reachedBy = PointReach::Trigger;  // the hook's target, as if driven into
+    errors.clear();
+    EXPECT_FALSE(CareerLevelLoader::Check(six, errors));
+    EXPECT_TRUE(Mentions(errors, "city_06.json: points[3].reachedBy: the level's script completes this point by crane, not trigger"))
+        << Joined(errors);
+    CareerLevelData four = shipped("city_04.json");
+    ASSERT_GT(four.points.size(), 3u);
+    four.points[3].load.clear();
+    errors.clear();
+    EXPECT_FALSE(CareerLevelLoader::Check(four, errors));
+    EXPECT_TRUE(Mentions(errors, "city_04.json: points[].load: the level needs 3 \"car\" loads (the cars the forklift "
+                                 "loads onto the transporter), found 2"))
+        << Joined(errors);
 }
 
 // One bad file costs its own level only: every other level loads, and the bad ones are named.

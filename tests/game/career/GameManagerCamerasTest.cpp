@@ -13,7 +13,7 @@ namespace {
 class CamerasTest : public CareerTest {
 protected:
     void StartCams() {
-        Start(1, 3, {}, [&] {
+        Start(1, 6, {}, [&] {
             gm->innerCamParent = GameObject::Create("innerCamParent");
             gm->innerCamLeftRightBtn_Parent = GameObject::Create("innerCamLeftRightBtn_Parent");
             gm->info_UI = GameObject::Create("info_UI");

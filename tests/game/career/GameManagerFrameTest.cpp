@@ -27,7 +27,7 @@ protected:
 }  // namespace
 
 TEST_F(FrameTest, TorqueIsHighBelowFiveLowAboveAndKeptAtExactlyFive) {
-    Start(1, 3);
+    Start(1, 6);
     Frames(1);
     EXPECT_TRUE(gm->hasSetTruckMass) << "standing: the pull-away torque";
     EXPECT_FLOAT_EQ(truckRig()->maxEngineTorque, 15000.0f);
@@ -44,7 +44,7 @@ TEST_F(FrameTest, TorqueIsHighBelowFiveLowAboveAndKeptAtExactlyFive) {
 }
 
 TEST_F(FrameTest, CabViewEasesTowardTheHeldMirrorAndBack) {
-    Start(1, 3);
+    Start(1, 6);
     Transform& cab = gm->allCameras[1]->transform();
     gm->lerpSpeed = 3.0f;
     gm->LeftInsideDown();

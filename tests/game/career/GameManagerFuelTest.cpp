@@ -28,7 +28,7 @@ TEST_F(FuelTest, GaugeShowsTheTanksFractionAsLitres) {
     };
     const Case cases[] = {{100.0f, 62.9f, "62 Ltr", 0.629f}, {200.0f, 50.0f, "25 Ltr", 0.25f},
                           {100.0f, 100.0f, "100 Ltr", 1.0f}, {80.0f, 0.5f, "0 Ltr", 0.00625f}};
-    Start(1, 3);
+    Start(1, 6);
     EXPECT_FLOAT_EQ(truckRig()->fuelConsumptionRate, 0.2f);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -41,7 +41,7 @@ TEST_F(FuelTest, GaugeShowsTheTanksFractionAsLitres) {
 }
 
 TEST_F(FuelTest, AnEmptyTankShowsZeroForOneFrameAndIsRefilledTo62) {
-    Start(1, 3);
+    Start(1, 6);
     truckRig()->fuelTank = 0.0f;
     Frames(1);
     EXPECT_EQ(gm->fuelValueText->text, "0 Ltr");
@@ -56,7 +56,7 @@ TEST_F(FuelTest, AnEmptyTankShowsZeroForOneFrameAndIsRefilledTo62) {
 }
 
 TEST_F(FuelTest, RunningEngineUsesFuelAtTheCareerRate) {
-    Start(1, 3);
+    Start(1, 6);
     truckRig()->fuelTank = 50.0f;
     truckRig()->StartEngine();
     Run(10.0f);

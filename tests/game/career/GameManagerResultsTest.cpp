@@ -45,7 +45,7 @@ TEST_F(ResultsTest, ClockFormat) {
 }
 
 TEST_F(ResultsTest, ClockRunsOnGameTimeAndHidesOnceTheLevelIsCompleted) {
-    Start(1, 3);
+    Start(1, 6);
     GameTimer* timer = gm->gameTimerScript;
     Run(59.6f - kFrame);  // the first frame already counted
     EXPECT_EQ(timerText->text, "01:00");
@@ -64,7 +64,7 @@ TEST_F(ResultsTest, ClockRunsOnGameTimeAndHidesOnceTheLevelIsCompleted) {
 }
 
 TEST_F(ResultsTest, RingTakesFiveSecondsOffOnlyAfterFive) {
-    Start(1, 3);
+    Start(1, 6);
     GameTimer* timer = gm->gameTimerScript;
     timer->totalTime = 4.0f;
     gm->BlueCircleTrigger();
@@ -77,7 +77,7 @@ TEST_F(ResultsTest, RingTakesFiveSecondsOffOnlyAfterFive) {
 // --- Ring bonus ---------------------------------------------------------------------------
 
 TEST_F(ResultsTest, RingBonusShowsHudCoinsThatAreNeverPaid) {
-    Start(1, 3, {.points = 4, .rings = 3});
+    Start(1, 6, {.points = 4, .rings = 3});
     const int coins = Coins();
     PassRing(0);
     EXPECT_TRUE(gm->startSound->isPlaying());
@@ -108,7 +108,7 @@ TEST_F(ResultsTest, RingBonusShowsHudCoinsThatAreNeverPaid) {
 // --- Distance -----------------------------------------------------------------------------
 
 TEST_F(ResultsTest, DistanceMeterCountsDrivingOnlyAndPausesInCutScenesAndAfterTheEnd) {
-    Start(1, 3, {.points = 4});
+    Start(1, 6, {.points = 4});
     Frames(2);
     const float before = gm->totalDistance;
     Teleport(truck(), truck()->transform().position() + Vec3(0.0f, 0.0f, 10.0f));
@@ -269,7 +269,7 @@ TEST_F(ResultsTest, LevelScoreAndRewardRows) {
                           {4, 4, 250, 500, 1000}, {10, 7, 175, 350, 700}, {5, 0, 0, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.passed) + " of " + std::to_string(c.rings));
-        Start(1, 3, {.points = 2, .rings = c.rings});
+        Start(1, 6, {.points = 2, .rings = c.rings});
         for (int k = 0; k < c.passed; ++k) gm->BlueCircleTrigger();
         gm->totalDistance = 812.7f;
         WinToTheOffer();
@@ -293,7 +293,7 @@ TEST_F(ResultsTest, LevelScoreAndRewardRows) {
 }
 
 TEST_F(ResultsTest, StatisticsRowsStartOneAfterAnother) {
-    Start(1, 3, {.points = 2, .rings = 2});
+    Start(1, 6, {.points = 2, .rings = 2});
     WinToTheOffer();
     gm->CloseAmazingRewardUIPannel();
     auto on = [](const Ref<Text>& t) {
@@ -329,7 +329,7 @@ TEST_F(ResultsTest, CompletionEventsNameTheLevelPlayedNotTheNextOne) {
 }
 
 TEST_F(ResultsTest, DistanceAchievementAgainstFiveThousand) {
-    Start(1, 3);
+    Start(1, 6);
     auto* ach = gm->achEndLevelBtn->GetComponent<EndLevelAchievement>();
     struct Case {
         int km;
@@ -348,7 +348,7 @@ TEST_F(ResultsTest, DistanceAchievementAgainstFiveThousand) {
 // --- Count-up displays ----------------------------------------------------------------------
 
 TEST_F(ResultsTest, CounterCountsInRealTimeFromWhatItShows) {
-    Start(1, 3);
+    Start(1, 6);
     GameObject* o = GameObject::Create("Counter");
     auto* counter = o->AddComponent<CashCounter_Script>();
     Text* text = o->AddComponent<Text>();
@@ -384,7 +384,7 @@ TEST_F(ResultsTest, CounterCountsInRealTimeFromWhatItShows) {
 }
 
 TEST_F(ResultsTest, LevelCompleteSoundPlaysTheWinThenTheBar) {
-    Start(1, 3);
+    Start(1, 6);
     GameObject* panel = GameObject::Create("Results Sound");
     panel->SetActive(false);
     auto* sound = panel->AddComponent<LevelCompleteSound>();
@@ -429,7 +429,7 @@ TEST_F(ResultsTest, FailureShowsItsPanelTwoSecondsLaterOnceAndWritesNothing) {
 }
 
 TEST_F(ResultsTest, NoFailureAfterTheLevelWasWon) {
-    Start(1, 3, {.points = 2, .rings = 0});
+    Start(1, 6, {.points = 2, .rings = 0});
     gm->LevelPointIncrementer();
     EventLog::ClearEvents();
     gm->LevelFailed();
@@ -452,7 +452,7 @@ protected:
 };
 
 TEST_F(PanelButtonsTest, PauseAndResume) {
-    Start(1, 3);
+    Start(1, 6);
     gm->PauseBtnPress();
     EXPECT_TRUE(Shown(gm->pausePannel));
     EXPECT_FALSE(Shown(gm->minimap_Parent));
@@ -477,7 +477,7 @@ TEST_F(PanelButtonsTest, EveryButtonThatLeavesThePausedSceneRestoresTime) {
         SCOPED_TRACE(c.name);
         NativeBannerAdSCript::isSceneLoading = false;
         MainMenuHandler::isUpgrade = false;
-        Start(1, 3);
+        Start(1, 6);
         gm->PauseBtnPress();
         GameManager* manager = gm;  // (gm->*press)() trips a false vptr report of GCC's sanitizer
         (manager->*c.press)();

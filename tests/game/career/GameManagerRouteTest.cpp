@@ -18,7 +18,7 @@ void ExpectPose(const Transform& t, const Vec3& p, const Quat& q) {
 }  // namespace
 
 TEST_F(RouteTest, DrivingIntoTheActivePointAdvancesOnceAndMovesTheMapMarker) {
-    Start(1, 3, {.points = 4});
+    Start(1, 6, {.points = 4});
     gm->lineRendController->gameObject().SetActive(true);
     ReachPoint(1);
     EXPECT_EQ(gm->levelPointsIndex, 2);
@@ -35,7 +35,7 @@ TEST_F(RouteTest, DrivingIntoTheActivePointAdvancesOnceAndMovesTheMapMarker) {
 }
 
 TEST_F(RouteTest, OnlyThePlayerTagReachesAPoint) {
-    Start(1, 3, {.points = 4});
+    Start(1, 6, {.points = 4});
     GameObject* other = GameObject::Create("Traffic Car");
     other->tag = "Traffic";
     other->AddComponent<Rigidbody>();
@@ -46,7 +46,7 @@ TEST_F(RouteTest, OnlyThePlayerTagReachesAPoint) {
 }
 
 TEST_F(RouteTest, PointNoticeShowsOnlyWhenThePointSaysSo) {
-    Start(1, 3, {.points = 4});
+    Start(1, 6, {.points = 4});
     auto* checker1 = gm->levelPoints[1]->gameObject().GetComponent<PointChecker>();
     auto* checker2 = gm->levelPoints[2]->gameObject().GetComponent<PointChecker>();
     ASSERT_TRUE(checker1 && checker2);
@@ -65,7 +65,7 @@ TEST_F(RouteTest, PointNoticeShowsOnlyWhenThePointSaysSo) {
 }
 
 TEST_F(RouteTest, LastPointFreezesEverythingAndStartsTheVictoryTwoSecondsLater) {
-    Start(1, 3, {.points = 3});
+    Start(1, 6, {.points = 3});
     ReachPoint(1);
     ASSERT_EQ(gm->levelPointsIndex, 2);
     gm->simulatorUI->SetActive(true);
@@ -86,7 +86,7 @@ TEST_F(RouteTest, LastPointFreezesEverythingAndStartsTheVictoryTwoSecondsLater) 
 }
 
 TEST_F(RouteTest, ReachingTheLastPointAgainPaysTheLevelOnce) {
-    Start(1, 3, {.points = 2});
+    Start(1, 6, {.points = 2});
     const int coins = ProfileStore::GetInt("Coins");
     gm->LevelPointIncrementer();
     gm->LevelPointIncrementer();  // a second call while the last point is active
@@ -98,15 +98,15 @@ TEST_F(RouteTest, ReachingTheLastPointAgainPaysTheLevelOnce) {
     gm->CloseAmazingRewardUIPannel();
     Run(2.0f);
     EXPECT_EQ(ProfileStore::GetInt("Coins"), coins + 1000);
-    EXPECT_EQ(ProfileStore::GetInt("CityLevels"), 4) << "one level unlocked, not two";
-    EXPECT_EQ(MainMenuHandler::selectedLevel, 4);
+    EXPECT_EQ(ProfileStore::GetInt("CityLevels"), 7) << "one level unlocked, not two";
+    EXPECT_EQ(MainMenuHandler::selectedLevel, 7);
     int completions = 0;
     for (auto& e : EventNames()) completions += e.find("Completed") != std::string::npos;
     EXPECT_EQ(completions, 2) << "one progression and one named event";
 }
 
 TEST_F(RouteTest, RingsArePassedInOrderAndTheRespawnTargetIsTheLastRingWithASuccessor) {
-    Start(1, 3, {.points = 4, .rings = 3});
+    Start(1, 6, {.points = 4, .rings = 3});
     std::vector<Transform*> rings;
     for (auto& r : gm->currentLevelCheckPoints) rings.push_back(&r->transform());
     const Vec3 up(0.0f, 3.0f, 0.0f);
@@ -141,7 +141,7 @@ TEST_F(RouteTest, RingsArePassedInOrderAndTheRespawnTargetIsTheLastRingWithASucc
 TEST_F(RouteTest, RespawnWithoutRingsOrBeforeTheFirstRingGoesAbovePointZero) {
     for (int rings : {0, 1}) {
         SCOPED_TRACE(rings);
-        Start(1, 3, {.points = 4, .rings = rings});
+        Start(1, 6, {.points = 4, .rings = rings});
         gm->levelPoints[0]->SetRotation(Euler(0.0f, 30.0f, 0.0f));
         if (rings == 1) PassRing(0);  // the only ring is the last: no target
         Teleport(truck(), Vec3(50.0f, 0.0f, 50.0f));
@@ -155,7 +155,7 @@ TEST_F(RouteTest, RespawnWithoutRingsOrBeforeTheFirstRingGoesAbovePointZero) {
 }
 
 TEST_F(RouteTest, TheTrailerAlonePassingARingCountsAndTruckWithTrailerCountOnce) {
-    Start(1, 3, {.points = 4, .rings = 3});
+    Start(1, 6, {.points = 4, .rings = 3});
     PassRing(0, trailer(7));
     EXPECT_EQ(gm->collectedBlueCircle, 1);
     EXPECT_EQ(gm->checkPointIndex, 1);
@@ -171,7 +171,7 @@ TEST_F(RouteTest, TheTrailerAlonePassingARingCountsAndTruckWithTrailerCountOnce)
 }
 
 TEST_F(RouteTest, RespawnStraightensACoupledTrailerAndLeavesAStandingOneAlone) {
-    Start(1, 3, {.points = 4});
+    Start(1, 6, {.points = 4});
     GameObject* t = trailer(gm->selectedTrailer);
     const Quat standing = Euler(0.0f, 45.0f, 0.0f);
     t->transform().SetRotation(standing);

@@ -34,7 +34,7 @@ const std::string kThirty = "Drive to the depot and back now";  // 31 characters
 }  // namespace
 
 TEST_F(ScriptTest, ObjectiveTypesInRealTimeShowsOkAtOneAndAHalfAndClosesByItself) {
-    Start(1, 3);
+    Start(1, 6);
     const std::string text = kThirty.substr(0, 30);
     ASSERT_EQ(text.size(), 30u);
     gm->simulatorUI->SetActive(true);
@@ -60,7 +60,7 @@ TEST_F(ScriptTest, ObjectiveTypesInRealTimeShowsOkAtOneAndAHalfAndClosesByItself
 }
 
 TEST_F(ScriptTest, TypingIsNotHeldByAPause) {
-    Start(1, 3);
+    Start(1, 6);
     gm->PauseBtnPress();
     gm->ObjectivePannelNotify(kThirty.substr(0, 30));
     float last = TimeUntil([&] { return objectiveText->text.size() == 30; }, 0.01f);
@@ -69,7 +69,7 @@ TEST_F(ScriptTest, TypingIsNotHeldByAPause) {
 }
 
 TEST_F(ScriptTest, OkButtonClosesTheObjectiveAndGivesTheControlsBack) {
-    Start(1, 3);
+    Start(1, 6);
     gm->ObjectivePannelNotify("Short");
     Run(1.6f);
     Tap(gm->objectiveOkBtn);
@@ -80,7 +80,7 @@ TEST_F(ScriptTest, OkButtonClosesTheObjectiveAndGivesTheControlsBack) {
 }
 
 TEST_F(ScriptTest, ANewObjectiveIsNotClosedByTheFormersPendingClose) {
-    Start(1, 3);
+    Start(1, 6);
     gm->ObjectivePannelNotify("First");  // typed by 0.25 s, would close at 2.25 s
     RunFine(2.0f);
     gm->ObjectivePannelNotify(kThirty.substr(0, 30));  // typed by 3.5 s, closes at 5.5 s
@@ -102,7 +102,7 @@ TEST_F(ScriptTest, ANewObjectiveIsNotClosedByTheFormersPendingClose) {
 }
 
 TEST_F(ScriptTest, PopUpSlidesInAndOutTwoSecondsLaterAndANewerNoticeGetsItsFullTime) {
-    Start(1, 3);
+    Start(1, 6);
     Animator* anim = gm->popUpPannel->GetComponent<Animator>();
     gm->PannelNotification("First");
     EXPECT_EQ(gm->popUpText->text, "First");

@@ -165,7 +165,7 @@ TEST_F(StartupTest, ModeLookRedressesTheOffroadEnvironment) {
 }
 
 TEST_F(StartupTest, CityShowsItsOwnEnvironmentAndKeepsTheMaterials) {
-    Start(1, 3);
+    Start(1, 6);
     EXPECT_TRUE(Shown(gm->cityEnvironment));
     EXPECT_FALSE(Shown(gm->offroadEnvironment));
     EXPECT_EQ(gm->startingBase->materials[1]->name, "cityGround");
@@ -216,7 +216,7 @@ TEST_F(StartupTest, LevelWithOnePointIsRefusedAtStart) {
 // --- PlayerTruck ---------------------------------------------------------------------------
 
 TEST_F(StartupTest, TruckStartsWithLightsAndMirrorsOff) {
-    Start(1, 3);
+    Start(1, 6);
     EXPECT_FALSE(Shown(playerTruck()->headLigt_Mesh));
     EXPECT_FALSE(Shown(playerTruck()->mirrors_Parent));
     EXPECT_TRUE(Shown(playerTruck()->truckAttachPoint));
@@ -234,7 +234,7 @@ TEST_F(StartupTest, SecondCityLevelStartsWithoutTheCouplingPoint) {
 }
 
 TEST_F(StartupTest, FallingTruckShowsTheRespawnPanelOnceUntilRespawned) {
-    Start(1, 3);
+    Start(1, 6);
     Run(0.5f);
     EXPECT_FALSE(Shown(hud->respawnPannel));
     truckBody()->SetVelocity(Vec3(0.0f, -9.5f, 0.0f));  // falling, but not fast

@@ -19,7 +19,7 @@ namespace {
 
 class HudTest : public CareerTest {
 protected:
-    void StartHud(int mode = 1, int level = 3) {
+    void StartHud(int mode = 1, int level = 6) {
         Start(mode, level, {}, [&] {
             auto lit = [&](const char* name) { return GameObject::Create(name); };
             hud->start_OffMainBtn = gm->start_OffbtnMain;
@@ -67,7 +67,7 @@ protected:
 }  // namespace
 
 TEST_F(HudTest, EngineStartBeginsTheLevelAndTheEngineSoundsFollowASecondLater) {
-    StartHud(1, 3);
+    StartHud(1, 6);
     ASSERT_FALSE(truckRig()->engineRunning());
     hud->start_OffMainBtn->SetActive(true);
     hud->EngineStartBtnMain();
@@ -323,7 +323,7 @@ protected:
 }  // namespace
 
 TEST_F(ReverseTest, OnlyThePlayerStartsItAndTheMarkerGoes) {
-    StartWithMarker(1, 3);
+    StartWithMarker(1, 6);
     GameObject* car = GameObject::Create("Traffic Car");
     car->tag = "Traffic";
     car->AddComponent<Rigidbody>();
@@ -343,7 +343,7 @@ TEST_F(ReverseTest, OnlyThePlayerStartsItAndTheMarkerGoes) {
 }
 
 TEST_F(ReverseTest, ReverseEngagedWithPermanentGasThenControlsComeBack) {
-    StartWithMarker(1, 3);
+    StartWithMarker(1, 6);
     ASSERT_EQ(RigRegistry::activePlayerVehicle(), truckRig());
     gm->ControlsOn();
     Teleport(truck(), Vec3(-40.0f, 0.2f, 0.0f));
@@ -376,7 +376,7 @@ TEST_F(ReverseTest, ReverseEngagedWithPermanentGasThenControlsComeBack) {
 }
 
 TEST_F(ReverseTest, ControlsStayOffWhileAnObjectiveIsOpen) {
-    StartWithMarker(1, 3);
+    StartWithMarker(1, 6);
     gm->TimeToReverseTruck();
     gm->ObjectivePannelNotify("Attach the trailer");
     gm->DisablingReverseCam();
@@ -428,7 +428,7 @@ TEST_F(CareerTest, ModeResetButtonsClearTheModesProgressAndReloadTheCareer) {
     for (Case c : {Case{&GameManager::Mode1Btn, "CityLevel", 0}, Case{&GameManager::Mode2Btn, "JungleLevel", 1},
                    Case{&GameManager::Mode3Btn, "DessertLevels", 2}}) {
         SCOPED_TRACE(c.key);
-        Start(1, 3);
+        Start(1, 6);
         ProfileStore::SetInt(c.key, 5);
         ProfileStore::SetInt("Mode", 9);
         GameManager* manager = gm;

@@ -180,7 +180,7 @@ TEST_F(TutorialTest, GearDownPastTheSecondPointLeavesTheTutorial) {
 TEST_F(CareerTest, SpawnVolumePutsTheTruckBackEveryTimeAndFailureVolumeFailsTheLevel) {
     GameObject* spawn = nullptr;
     GameObject* fail = nullptr;
-    Start(1, 3, {}, [&] {
+    Start(1, 6, {}, [&] {
         spawn = TriggerVolume("SpawnVolume", nullptr, Vec3(-60.0f, 0.0f, 0.0f));
         spawn->AddComponent<SpawnTrigger>();
         fail = TriggerVolume("FailureVolume", nullptr, Vec3(60.0f, 0.0f, 0.0f));

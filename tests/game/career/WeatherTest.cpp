@@ -18,7 +18,7 @@ namespace {
 class WeatherTest : public CareerTest {
 protected:
     void StartWeather(int mode) {
-        Start(mode, 3, {}, [&] {
+        Start(mode, 6, {}, [&] {
             GameObject* pivot = GameObject::Create("Pivot", &gm->rig_Camera->transform());
             gm->rig_PivotCamTransform = &pivot->transform();
             rain = pivot->AddComponent<RainEffect>();

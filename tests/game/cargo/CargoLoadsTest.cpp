@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/cargo/AnimalTrailer.h"
 #include "game/cargo/CarTransportTrailer.h"
+#include "game/cargo/CraneController.h"
 #include "game/cargo/WoodTrailer.h"
 #include "game/career/GameManager.h"
 #include "game/frontend/MainMenuHandler.h"
@@ -309,36 +310,41 @@ TEST_F(CargoCareerTest, CranePicksUpAllWoodAsOneBundleAndTheRouteMovesOn) {
 
 TEST_F(CargoCareerTest, CraneSetsSinglePacksIntoTheSlotsInOrder) {
     Wood t;
-    GameObject* crane = nullptr;
-    GameObject* wood[2] = {};
+    CraneController* crane = nullptr;
+    BoxCollider* wood[2] = {};
     Start(2, 1, {}, [&] {
         t = MakeWoodTrailer(GameObject::Create("Wood Trailer"));
-        crane = GameObject::Create("Mobile Crane");
-        GameObject* tip = At("Boom Tip", &At("Crane Neck", &crane->transform(), Vec3(0.0f, 3.0f, 0.0f))->transform(),
-                             Vec3(0.0f, 0.0f, 8.0f));
+        GameObject* root = GameObject::Create("Mobile Crane");
+        crane = root->AddComponent<CraneController>();
+        crane->craneNeck1 = At("Crane Neck", &root->transform(), Vec3(0.0f, 3.0f, 0.0f));
         for (int k = 0; k < 2; ++k) {
-            wood[k] = At("Wood " + std::to_string(k), nullptr, Vec3(float(k), 0.0f, 30.0f));
-            wood[k]->transform().SetEulerAngles(Vec3(10.0f, 70.0f, 0.0f));
+            GameObject* pack = At("Wood " + std::to_string(k), nullptr, Vec3(float(k), 0.0f, 30.0f));
+            pack->transform().SetEulerAngles(Vec3(10.0f, 70.0f, 0.0f));
+            pack->tag = "LoadingWood";
+            wood[k] = pack->AddComponent<BoxCollider>();
+            wood[k]->isTrigger = true;
         }
-        (void)tip;
     });
-    gm->currentCrane = crane;
-    Transform* tip = crane->transform().Find("Crane Neck/Boom Tip");
-    ASSERT_NE(tip, nullptr);
+    gm->currentCrane = &crane->gameObject();
 
     t.w->PlaceWoodOnTrailer();  // nothing hangs from the boom yet
     EXPECT_EQ(t.w->woodPosIndex, 0);
     for (int k = 0; k < 2; ++k) {
-        wood[k]->transform().SetParent(tip);  // the crane has picked it up
-        t.w->PlaceWoodOnTrailer();
         SCOPED_TRACE("pack " + std::to_string(k));
-        EXPECT_EQ(t.w->currentSelectedWood.get(), wood[k]);
-        EXPECT_EQ(wood[k]->transform().parent(), &t.w->woodPos[k]->transform());
-        EXPECT_LT(glm::length(wood[k]->transform().localPosition()), 1e-5f);
-        EXPECT_GT(glm::dot(wood[k]->transform().forward(), t.w->woodPos[k]->transform().forward()), 0.9999f);
+        GameObject* pack = &wood[k]->gameObject();
+        crane->OnTriggerEnter(*wood[k]);  // the hook touches it
+        ASSERT_EQ(crane->currentPickedWood.get(), pack);
+        EXPECT_EQ(pack->tag, "Untagged");
+        t.w->PlaceWoodOnTrailer();
+        EXPECT_EQ(t.w->currentSelectedWood.get(), pack);
+        EXPECT_EQ(pack->transform().parent(), &t.w->woodPos[k]->transform());
+        EXPECT_LT(glm::length(pack->transform().localPosition()), 1e-5f);
+        EXPECT_GT(glm::dot(pack->transform().forward(), t.w->woodPos[k]->transform().forward()), 0.9999f);
+        EXPECT_EQ(t.w->woodPosIndex, k + 1);
+        t.w->PlaceWoodOnTrailer();  // placed already: the crane holds nothing more
         EXPECT_EQ(t.w->woodPosIndex, k + 1);
     }
-    EXPECT_EQ(tip->childCount(), 0);
+    EXPECT_EQ(crane->craneNeck1->transform().childCount(), 0);
 }
 
 // --- the animal trailer -----------------------------------------------------------------------

@@ -22,7 +22,10 @@ const std::filesystem::path kFolder = std::filesystem::path(HAULAGE_SOURCE_DIR) 
 constexpr float kMargin = 2.0f;           // how far past a road's edge or a lot's side still counts
 constexpr float kRingToLine = 4.0f;       // a ring's distance from the driving line
 constexpr float kRingSpacing = 25.0f;     // along the line
-constexpr float kMinVolume = 10.0f;       // a trigger volume's width and depth
+constexpr float kMinVolume = 10.0f;       // a trigger volume's width across the way in
+constexpr float kMinDepth = 4.0f;         // ... and its depth along it
+constexpr float kMinStand = 3.0f;         // a crane's stand (raised to its turret), each way
+constexpr float kCraneReach = 12.0f;      // the crane's hook from its stand, at most
 constexpr float kStaging = 22.0f;         // staging spot ahead of a trailer's centre
 constexpr float kClearAhead = 30.0f;      // clear straight ground ahead of a trailer
 constexpr float kMaxRoute = 2500.0f;      // metres, all legs together
@@ -232,6 +235,17 @@ TEST_P(CareerLevelLayoutTest, EachLegStaysOnTheRoadsAndEndsAtItsPoint) {
         const std::string item = fmt::format("points[{}].via", i);
         const bool driven = p.reachedBy == PointReach::Trigger || p.reachedBy == PointReach::Coupling;
         if (driven && p.via.empty()) check.Problem(item, "missing: a driven point needs its driving line");
+        if (p.reachedBy == PointReach::Crane) {
+            // Not driven: the hook's target, within the crane's reach of the stand it works from.
+            Vec2 stand = XZ(d.points[i - 1].position);
+            for (std::size_t j = i - 1; j > 0 && d.points[j].reachedBy == PointReach::Crane; --j)
+                stand = XZ(d.points[j - 1].position);
+            if (glm::length(XZ(p.position) - stand) > kCraneReach)
+                check.Problem(fmt::format("points[{}]", i), fmt::format("{} is {:.1f} m from the crane's stand {}",
+                                                                        At(XZ(p.position)),
+                                                                        glm::length(XZ(p.position) - stand), At(stand)));
+            continue;
+        }
         if (!p.via.empty() && glm::length(p.via.back() - XZ(p.position)) > 0.5f)
             check.Problem(item, fmt::format("ends at {}, not at the point {}", At(p.via.back()), At(XZ(p.position))));
         Vec2 from = XZ(d.points[i - 1].position);
@@ -274,15 +288,21 @@ TEST_P(CareerLevelLayoutTest, RingsFollowTheDrivingLineInOrder) {
 TEST_P(CareerLevelLayoutTest, TriggerVolumesAreLargeEnough) {
     const CareerLevelData& d = level();
     Layout check(d, net());
-    auto volume = [&](const std::string& item, const Vec3& size) {
-        if (size.x < kMinVolume || size.z < kMinVolume)
-            check.Problem(item, fmt::format("{:.0f} x {:.0f} m, a volume needs {:.0f} x {:.0f}", size.x, size.z,
-                                            kMinVolume, kMinVolume));
+    auto volume = [&](const std::string& item, const Vec3& size, float across = kMinVolume, float along = kMinDepth) {
+        if (size.x < across || size.z < along)
+            check.Problem(item, fmt::format("{:.0f} x {:.0f} m, a volume needs {:.0f} across and {:.0f} along", size.x,
+                                            size.z, across, along));
     };
     for (std::size_t i = 0; i < d.points.size(); ++i) {
-        if (d.points[i].reachedBy == PointReach::Trigger) volume(fmt::format("points[{}].size", i), d.points[i].size);
+        const CareerPoint& p = d.points[i];
+        // A crane's stand stands over the cab's roof: reached by its turret, aimed at from
+        // its line.
+        const bool stand = p.reachedBy == PointReach::Trigger && p.position.y > 0.5f;
+        if (p.reachedBy == PointReach::Trigger)
+            volume(fmt::format("points[{}].size", i), p.size, stand ? kMinStand : kMinVolume, stand ? kMinStand : kMinDepth);
         for (std::size_t k = 0; k < d.points[i].tutorialTriggers.size(); ++k)
-            volume(fmt::format("points[{}].tutorialTriggers[{}]", i, k), d.points[i].tutorialTriggers[k].size);
+            volume(fmt::format("points[{}].tutorialTriggers[{}]", i, k), d.points[i].tutorialTriggers[k].size, kMinVolume,
+                   kMinVolume);
     }
     EXPECT_TRUE(check.problems().empty()) << Joined(check.problems());
 }
