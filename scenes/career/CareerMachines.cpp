@@ -21,7 +21,9 @@ constexpr float kCraneTurnRate = 12.0f;   // degrees per second, body and boom
 constexpr float kCraneResetRate = 24.0f;  // the body swinging back while the crane drives
 constexpr float kForkRate = 1.0f;         // metres per second
 
-GameObject* CraneTemplate(Transform* parent) {
+}  // namespace
+
+GameObject* MakeCraneTemplate(Transform* parent) {
     VehicleTemplates::CraneParts c = VehicleTemplates::MobileCrane();
     c.root->name = "craneTemplate";
     c.root->transform().SetParent(parent, false);
@@ -42,7 +44,7 @@ GameObject* CraneTemplate(Transform* parent) {
     return c.root;
 }
 
-GameObject* ForkliftTemplate(Transform* parent) {
+GameObject* MakeForkliftTemplate(Transform* parent) {
     VehicleTemplates::ForkliftParts f = VehicleTemplates::Forklift();
     f.root->name = "forkLifterTemplate";
     f.root->transform().SetParent(parent, false);
@@ -56,14 +58,12 @@ GameObject* ForkliftTemplate(Transform* parent) {
     return f.root;
 }
 
-}  // namespace
-
 void BuildWorkMachines(GameManager& gm) {
     GameObject* holder = GameObject::Create("Work Machines");
     // Out of the way; copies are placed where the script needs them.
     holder->transform().SetPosition(Vec3(0.0f, 0.0f, -1500.0f));
-    gm.craneTemplate = CraneTemplate(&holder->transform());
-    gm.forkLifterTemplate = ForkliftTemplate(&holder->transform());
+    gm.craneTemplate = MakeCraneTemplate(&holder->transform());
+    gm.forkLifterTemplate = MakeForkliftTemplate(&holder->transform());
     Physics::IgnoreLayerCollision(ForkLifterController::kCarryingLayer, kWaitingLoadLayer);
 }
 

@@ -70,6 +70,9 @@ GameObject* BuildLevels(GameManager& gm, const std::vector<CareerLevelData>& lev
 
 // The crane and forklift templates (craneTemplate, forkLifterTemplate).
 void BuildWorkMachines(GameManager& gm);
+// One crane or forklift as the career keeps them: hidden, its working parts and rates set.
+GameObject* MakeCraneTemplate(Transform* parent = nullptr);
+GameObject* MakeForkliftTemplate(Transform* parent = nullptr);
 // Stands the live City level's waiting loads (cars, cages) where its forklift points say,
 // and the car transporter where the level keeps it standing.
 void StandCareerLoads(GameManager& gm, const std::vector<CareerLevelData>& levels, int mode, int levelIndex);
