@@ -198,7 +198,6 @@ void CheckWorldLimits(const CareerLevelData& level, Reader& r) {
         if (p.reachedBy == PointReach::Trigger || p.reachedBy == PointReach::Crane ||
             (p.reachedBy == PointReach::Forklift && p.size != Vec3(0.0f)))
             size(p.size, at + ".size");
-        if (p.load.size() > 40) r.Error(at + ".load", "must be car or cage");
         if (count(p.poses.size(), Limits::poses, at + ".poses"))
             for (std::size_t k = 0; k < p.poses.size(); ++k) {
                 place(p.poses[k].position, fmt::format("{}.poses[{}].position", at, k));

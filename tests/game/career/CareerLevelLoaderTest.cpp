@@ -396,9 +396,9 @@ TEST_F(LevelFilesTest, NumbersOutsideTheWorldAreRefusedNamingTheFieldAndTheValue
 // infinity) or of 1e30, a volume of no size.
 TEST_F(LevelFilesTest, TheCheckerRefusesDataOutsideTheWorldMadeInCode) {
     CareerLevelData d;
-    d.file = "city_04.json";
+    d.file = "city_03.json";
     d.mode = 1;
-    d.levelIndex = 3;
+    d.levelIndex = 2;
     d.points.resize(2);
     d.points[0].reachedBy = PointReach::Start;
     d.points[0].poses.resize(1);

@@ -103,13 +103,22 @@ protected:
     Button* liftButton(int i) const {
         return gm->lifterControllerBtns->transform().GetChild(i)->gameObject().GetComponent<Button>();
     }
+    // A waiting load's trigger box (the fixture's cars have none of their own).
+    static BoxCollider& Box(GameObject* load) {
+        auto* box = load->GetComponent<BoxCollider>();
+        if (!box) {
+            box = load->AddComponent<BoxCollider>();
+            box->isTrigger = true;
+        }
+        return *box;
+    }
     static float Yaw(const Transform& t) { return std::atan2(t.forward().x, t.forward().z) * Mathf::Rad2Deg; }
 };
 
 }  // namespace
 
 TEST_F(MachinesTest, TheCraneLevelHandsTheControlsToTheCraneAtItsPose) {
-    StartLevel(5, {.points = 14, .poses = 4});
+    StartLevel(5, {.points = 14, .poses = 4}, true);
     CraneController* c = crane();
     ASSERT_NE(c, nullptr) << "City level 6 makes its crane at point 1";
     EXPECT_TRUE(Shown(gm->currentCrane));
@@ -136,8 +145,8 @@ TEST_F(MachinesTest, TheCraneLevelHandsTheControlsToTheCraneAtItsPose) {
     EXPECT_TRUE(Shown(gm->craneControllerBtns));
     EXPECT_TRUE(Shown(gm->leftCraneArrow));
     EXPECT_EQ(DashboardKind(), 3);
-    EXPECT_FLOAT_EQ(gm->rig_Cam->distance, 20.0f);
-    EXPECT_FLOAT_EQ(gm->rig_Cam->height, 8.5f);
+    EXPECT_FLOAT_EQ(gm->rig_Cam->TPSDistance, 20.0f);
+    EXPECT_FLOAT_EQ(gm->rig_Cam->TPSHeight, 8.5f);
     EXPECT_TRUE(Shown(gm->lineRendController.get() ? &gm->lineRendController->gameObject() : nullptr));
     EXPECT_EQ(gm->lineRendController->points.back().get(), gm->levelPoints[2].get()) << "the guide line to point 2";
     // Point 2: the boom is worked, down only.
@@ -152,11 +161,20 @@ TEST_F(MachinesTest, TheCraneLevelHandsTheControlsToTheCraneAtItsPose) {
     EXPECT_TRUE(c->canResetBody);
     EXPECT_FALSE(Shown(gm->craneControllerBtns));
     EXPECT_EQ(DashboardKind(), 0);
-    // Point 7: the drop button, then the second car's step makes the middle car solid again.
+    // Point 7: the drop button; the second car's step makes the transporter's middle car solid
+    // again (off while the first car is lifted over it).
+    auto* transporter = gm->LevelTrailer()->GetComponent<CarTransportTrailer>();
+    ASSERT_NE(transporter, nullptr) << "the real car transporter";
+    ASSERT_GE(transporter->childCars.size(), 2u);
+    BoxCollider* middle = transporter->childCars[1]->GetComponent<BoxCollider>();
+    ASSERT_NE(middle, nullptr);
     AdvanceTo(7);
     EXPECT_TRUE(Shown(gm->dropCarBtn));
-    auto* transporter = trailer(4)->GetComponent<CarTransportTrailer>();
-    (void)transporter;  // the fixture's trailers carry no loads; the real one is in the scene tests
+    EXPECT_FALSE(middle->enabled());
+    AdvanceTo(8);
+    EXPECT_TRUE(middle->enabled());
+    EXPECT_TRUE(Shown(gm->craneControllerBtns));
+    EXPECT_NEAR(Yaw(gm->currentCrane->transform()), -90.0f, 0.01f);
 }
 
 TEST_F(MachinesTest, ButtonModesChooseTheWorkingButtonsAndTheHintAndReleaseWhatIsHeld) {
@@ -181,7 +199,9 @@ TEST_F(MachinesTest, ButtonModesChooseTheWorkingButtonsAndTheHintAndReleaseWhatI
         const bool held = c->isLeftBtnPress;
         gm->CraneUIBtnsInteractableORNot(k.mode);
         EXPECT_FALSE(c->isLeftBtnPress || c->isRightBtnPress || c->isUpBtnPress || c->isDownBtnPress);
-        if (held) EXPECT_FALSE(c->craneMovementSound->isPlaying()) << "the hum stops at once";
+        if (held) {
+            EXPECT_FALSE(c->craneMovementSound->isPlaying()) << "the hum stops at once";
+        }
         Hold(button(0), false);
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(button(i)->interactable, k.works[i]) << i;
@@ -212,7 +232,8 @@ TEST_F(MachinesTest, DropButtonsDropOnceAndLetTheCraneDriveOn) {
     ASSERT_NE(c, nullptr);
     AdvanceTo(7);  // the car hangs over the quay, the drop button shows
     GameObject* car = gm->loadingCars[0].get();
-    c->OnTriggerEnter(*car->GetComponent<BoxCollider>());
+    car->tag = "LoadingCar";
+    c->OnTriggerEnter(Box(car));
     ASSERT_TRUE(c->Carries(car));
     ASSERT_TRUE(Shown(gm->dropCarBtn));
     c->craneHandle = CraneHandle::neck_1;
@@ -290,7 +311,7 @@ TEST_F(MachinesTest, ThePrisonLevelGivesTheForkliftThenTheTruckThenTheCrane) {
     AdvanceTo(11);
     EXPECT_EQ(gm->cage1->tag, "LoadingCage");
     EXPECT_EQ(gm->cage2->tag, "LoadingCage");
-    EXPECT_FLOAT_EQ(gm->rig_Cam->distance, 24.0f);
+    EXPECT_FLOAT_EQ(gm->rig_Cam->TPSDistance, 24.0f);
     // Points 15 and 22: frozen facing north with the body put straight.
     AdvanceTo(14);
     crane()->craneMainBody->transform().SetLocalEulerAngles(Vec3(0.0f, 35.0f, 0.0f));
@@ -303,7 +324,7 @@ TEST_F(MachinesTest, ThePrisonLevelGivesTheForkliftThenTheTruckThenTheCrane) {
 }
 
 TEST_F(MachinesTest, TheCarLoadingLevelHandsTheForkliftBackToTheTruckShownWhereItWaited) {
-    StartLevel(3, {.points = 11, .poses = 2});
+    StartLevel(3, {.points = 11, .poses = 2}, true);
     ASSERT_NE(forks(), nullptr);
     EXPECT_FALSE(Shown(truck())) << "the truck waits hidden";
     EXPECT_EQ(gm->popUpText->text, "Load Cars On Transport Truck");
@@ -383,7 +404,7 @@ TEST_F(MachinesTest, TheForkliftLiftsCarriesAndSetsDownACageOnTheTransporter) {
 }
 
 TEST_F(MachinesTest, ThirdCarPickedUpShowsNoLiftPanel) {
-    StartLevel(3, {.points = 11, .poses = 2});
+    StartLevel(3, {.points = 11, .poses = 2}, true);
     ForkLifterController* f = forks();
     ASSERT_NE(f, nullptr);
     for (int k = 0; k < 3; ++k) {
@@ -391,7 +412,7 @@ TEST_F(MachinesTest, ThirdCarPickedUpShowsNoLiftPanel) {
         gm->lifterControllerBtns->SetActive(false);
         GameObject* car = gm->loadingCars[k].get();
         car->tag = "LoadingCar";
-        f->OnTriggerEnter(*car->GetComponent<BoxCollider>());
+        f->OnTriggerEnter(Box(car));
         EXPECT_EQ(f->totalLoadingObjects, k + 1);
         EXPECT_EQ(Shown(gm->lifterControllerBtns), k < 2);
         EXPECT_NEAR(std::remainder(EulerAngles(car->transform().localRotation()).y - 90.0f, 360.0f), 0.0f, 0.01f)
@@ -414,6 +435,8 @@ TEST_F(MachinesTest, TheCranesOwnPointsAreReachedInOrder) {
     c->lineRendControl = GameObject::Create("guide");
     c->lineRendControl->SetActive(false);
     c->CraneLevelPointAssigner(&parent->transform());
+    c->craneHandle = CraneHandle::mainBody;
+    gm->lineRendController->gameObject().SetActive(true);  // the guide line shown, as while the crane works
     ASSERT_EQ(c->allCraneLevelPoint.size(), 3u);
     // The hook (tagged "Player") touching the shown point moves the crane on to the next.
     for (int i = 0; i < 3; ++i) {
@@ -426,7 +449,9 @@ TEST_F(MachinesTest, TheCranesOwnPointsAreReachedInOrder) {
         if (i < 2) {
             EXPECT_TRUE(Shown(c->allCraneLevelPoint[i + 1].get() ? &c->allCraneLevelPoint[i + 1]->gameObject() : nullptr));
             EXPECT_EQ(c->cranePointIndex, i + 1);
-            EXPECT_EQ(c->craneHandle, i + 1 == 1 ? CraneHandle::neck_1 : CraneHandle::neck_1);
+            // Point 1 hands the buttons to the boom; later points leave the handle as it is.
+            EXPECT_EQ(c->craneHandle, CraneHandle::neck_1);
+            ASSERT_FALSE(gm->lineRendController->points.empty());
             EXPECT_EQ(gm->lineRendController->points.back().get(), c->allCraneLevelPoint[i + 1].get());
         } else {
             EXPECT_EQ(c->cranePointIndex, 2) << "the last point ends the sequence";
