@@ -2,8 +2,8 @@
 # Plays career levels headless with the bot, all at once (one process a core), and prints
 # one line a level: the level, the seconds the run took, and the bot's result line.
 #   tools/run_career_levels.sh [LEVEL...]   LEVEL: career:city:3, city:3 or city (all ten)
-# Without levels it plays all forty but City 4, 6 and 9 (their crane and forklift steps
-# are not played by the bot). Exit status 1 when any listed level is not completed.
+# Without levels it plays all forty, each from a first-start profile of its own. Exit
+# status 1 when any listed level is not completed.
 # HAULAGE names the game binary (default build/release/bin/haulage, where ./play builds it);
 # HAULAGE_JOBS the parallel runs.
 set -uo pipefail
@@ -24,7 +24,7 @@ add_mode() {
     done
 }
 if [ $# -eq 0 ]; then
-    add_mode city "4 6 9"
+    add_mode city
     add_mode jungle
     add_mode snow
     add_mode dessert
