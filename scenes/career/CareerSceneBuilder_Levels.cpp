@@ -1,8 +1,9 @@
 // The forty levels: read from the level files, turned into points, rings, arrows and volumes,
 // and given their looks: blue hoops for the rings, floating yellow arrows along the route,
-// a glowing bay at every point the truck drives into. Weather zones and the spawn and
-// failure volumes stay unseen.
+// a glowing bay at every point the truck drives into, and the reverse marker at City 3's
+// staging spot. Weather zones and the spawn and failure volumes stay unseen.
 #include "engine/core/Core.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Assets.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -13,6 +14,7 @@
 #include "game/career/CareerLevelData.h"
 #include "game/career/CareerLevelLoader.h"
 #include "game/career/GameManager.h"
+#include "game/career/ReverseTruckTrigger.h"
 #include "scenes/career/CareerEnvironment.h"
 #include "scenes/career/CareerSceneBuilder.h"
 
@@ -80,6 +82,7 @@ struct Dressing {
     Material* arrow;
     Material* bayGlow;
     Material* bayLines;
+    Material* reverseGlow;
     Mesh* cube;
     Mesh* arrowHead;
     Mesh* arrowMesh;
@@ -133,6 +136,32 @@ void DressTriggerPoint(Dressing& d, Transform* point, const Vec3& size) {
     r->transform().SetLocalRotation(Quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
+// The reverse marker on a coupling point: a bay over the staging spot ahead of the trailer,
+// its arrow pointing back at the trailer, and under it the trigger that starts the assisted
+// reverse (the truck is put on the spot and backs onto the hitch by itself). The trigger
+// hides the marker when it fires; the marker goes with its point.
+GameObject* ReverseMarker(Dressing& d, Transform* point) {
+    Transform* spot = point->childCount() > 0 ? point->GetChild(0) : nullptr;  // the point's Marker
+    GameObject* marker = GameObject::Create("level2ReverseTrigger", point);
+    if (spot) marker->transform().SetPositionAndRotation(spot->position(), spot->rotation());
+    const Vec3 size(4.5f, 3.0f, 7.0f);
+    GameObject* glow = GameObject::Create("Reverse Glow", &marker->transform());
+    glow->transform().SetLocalPosition(Vec3(0.0f, size.y * 0.5f + 0.05f, 0.0f));
+    glow->transform().SetLocalScale(size);
+    glow->AddComponent<MeshRenderer>(d.cube, d.reverseGlow)->castShadows = false;
+    GameObject* arrow = GameObject::Create("Reverse Arrow", &marker->transform());
+    arrow->transform().SetLocalPosition(Vec3(0.0f, 0.0f, -1.0f));
+    arrow->transform().SetLocalRotation(Euler(0.0f, 180.0f, 0.0f));
+    DressArrow(d, arrow);
+    GameObject* trigger = GameObject::Create("ReverseTruckTrigger", &marker->transform());
+    auto* box = trigger->AddComponent<BoxCollider>();
+    box->isTrigger = true;
+    box->center = Vec3(0.0f, size.y * 0.5f, 0.0f);
+    box->size = size;
+    trigger->AddComponent<ReverseTruckTrigger>();
+    return marker;
+}
+
 }  // namespace
 
 std::vector<CareerLevelData> LoadLevels() {
@@ -184,6 +213,8 @@ GameObject* BuildLevels(GameManager& gm, const std::vector<CareerLevelData>& lev
     d.bayGlow = Assets::Create<Material>(ShaderKind::Additive, Vec4(0.10f, 0.38f, 0.12f, 1.0f), nullptr, "Point Glow");
     d.bayGlow->doubleSided = true;
     d.bayLines = Assets::Create<Material>(ShaderKind::Unlit, Vec4(1.0f, 0.9f, 0.2f, 1.0f), nullptr, "Bay Lines");
+    d.reverseGlow = Assets::Create<Material>(ShaderKind::Additive, Vec4(0.10f, 0.22f, 0.45f, 1.0f), nullptr, "Reverse Glow");
+    d.reverseGlow->doubleSided = true;
     d.cube = kit.cube;
     d.arrowHead = ArrowHead();
     d.arrowMesh = CrossedArrow(*d.cube, *d.arrowHead);
@@ -195,6 +226,11 @@ GameObject* BuildLevels(GameManager& gm, const std::vector<CareerLevelData>& lev
         for (GameObject* a : o.routeArrows) DressArrow(d, a);
         for (std::size_t k = 1; k < o.points.size() && k < data.points.size(); ++k)
             if (data.points[k].reachedBy == PointReach::Trigger) DressTriggerPoint(d, o.points[k], data.points[k].size);
+        // City 3 (level index 2) couples its tanker with the assisted reverse. (City 2 cannot:
+        // its truck hides its coupling point whenever it is shown again, as the reverse does.)
+        if (data.mode == 1 && data.levelIndex == 2 && o.points.size() > 1 && data.points.size() > 1 &&
+            data.points[1].reachedBy == PointReach::Coupling)
+            gm.level2ReverseTrigger = ReverseMarker(d, o.points[1]);
     }
     return holder;
 }

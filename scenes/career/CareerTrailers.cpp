@@ -268,6 +268,10 @@ VehicleTemplates::TrailerParts MakeTrailer(int index, const TrailerLook& look, T
     GameObject* root = p.root;
     root->name = "allTrailer_Truck" + std::to_string(index);
     root->tag = "Trailer";
+    // The trailer's own solid colliders carry the tag too: a ring that only the trailer
+    // passes through (the truck swung wide of it) still counts the rig's pass.
+    for (Collider* c : root->GetComponentsInChildren<Collider>(true))
+        if (!c->isTrigger && c->gameObject().CompareTag("Untagged")) c->gameObject().tag = "Trailer";
     root->transform().SetParent(parent, false);
     // Hidden trailers wait in a row, out of the way, until the script places one.
     root->transform().SetLocalPosition(Vec3(-300.0f + 25.0f * index, 0.0f, -1400.0f));

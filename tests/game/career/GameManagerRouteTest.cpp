@@ -3,6 +3,8 @@
 // next level unlocked along the mode chain.
 #include "game/career/CareerFixture.h"
 
+#include "scenes/career/CareerTrailers.h"
+
 using namespace haulage;
 using haulage::test::CareerTest;
 
@@ -168,6 +170,22 @@ TEST_F(RouteTest, TheTrailerAlonePassingARingCountsAndTruckWithTrailerCountOnce)
     EXPECT_EQ(gm->collectedBlueCircle, 2);
     EXPECT_EQ(gm->checkPointIndex, 2);
     EXPECT_TRUE(Shown(gm->currentLevelCheckPoints[2]));
+}
+
+// The career's own trailers: their solid colliders are children of the trailer's object, and
+// each of them counts for the rig, so a ring the truck swings wide of still counts.
+TEST_F(RouteTest, TheCareersOwnTrailerAlonePassingARingCounts) {
+    Start(1, 6, {.points = 4, .rings = 3}, [&] {
+        for (auto& t : gm->allTrailer_Truck) t->SetActive(false);
+        BuildCareerTrailers(*gm, nullptr);
+    });
+    GameObject* t = gm->LevelTrailer();
+    ASSERT_TRUE(Shown(t));
+    ASSERT_EQ(t->GetComponent<Collider>(), nullptr) << "the fixture above covers a trailer with its own collider";
+    PassRing(0, t);
+    EXPECT_EQ(gm->collectedBlueCircle, 1);
+    EXPECT_EQ(gm->checkPointIndex, 1);
+    EXPECT_FALSE(Shown(gm->currentLevelCheckPoints[0]));
 }
 
 TEST_F(RouteTest, RespawnStraightensACoupledTrailerAndLeavesAStandingOneAlone) {
