@@ -10,6 +10,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ProceduralMesh.h"
+#include "game/career/AlwaysFaceCam.h"
 #include "game/career/CareerLevelBuilder.h"
 #include "game/career/CareerLevelData.h"
 #include "game/career/CareerLevelLoader.h"
@@ -83,6 +84,7 @@ struct Dressing {
     Material* bayGlow;
     Material* bayLines;
     Material* reverseGlow;
+    Material* reverseSign;
     Mesh* cube;
     Mesh* arrowHead;
     Mesh* arrowMesh;
@@ -153,6 +155,26 @@ GameObject* ReverseMarker(Dressing& d, Transform* point) {
     arrow->transform().SetLocalPosition(Vec3(0.0f, 0.0f, -1.0f));
     arrow->transform().SetLocalRotation(Euler(0.0f, 180.0f, 0.0f));
     DressArrow(d, arrow);
+    // A sign over the bay, turned to whoever looks at it: a board with an arrow pointing down
+    // at the spot.
+    GameObject* sign = GameObject::Create("Reverse Sign", &marker->transform());
+    sign->transform().SetLocalPosition(Vec3(0.0f, 5.2f, 0.0f));
+    sign->AddComponent<AlwaysFaceCam>();
+    GameObject* board = GameObject::Create("Board", &sign->transform());
+    board->transform().SetLocalScale(Vec3(2.0f, 2.0f, 0.12f));
+    board->AddComponent<MeshRenderer>(d.cube, d.reverseSign)->castShadows = false;
+    GameObject* head = GameObject::Create("Arrow Head", &sign->transform());
+    // The head lies in its y/z plane pointing +Z: turned to lie on the board pointing down.
+    head->transform().SetLocalPosition(Vec3(0.0f, -0.35f, 0.1f));
+    head->transform().SetLocalRotation(glm::quat_cast(glm::mat3(Vec3(0.0f, 0.0f, 1.0f), Vec3(-1.0f, 0.0f, 0.0f),
+                                                                Vec3(0.0f, -1.0f, 0.0f))));
+    head->transform().SetLocalScale(Vec3(0.2f, 0.45f, 0.45f));
+    head->AddComponent<MeshRenderer>(d.arrowHead, d.arrow)->castShadows = false;
+    GameObject* shaft = GameObject::Create("Arrow Shaft", &sign->transform());
+    shaft->transform().SetLocalPosition(Vec3(0.0f, 0.35f, 0.1f));
+    shaft->transform().SetLocalScale(Vec3(0.35f, 0.8f, 0.05f));
+    shaft->AddComponent<MeshRenderer>(d.cube, d.arrow)->castShadows = false;
+
     GameObject* trigger = GameObject::Create("ReverseTruckTrigger", &marker->transform());
     auto* box = trigger->AddComponent<BoxCollider>();
     box->isTrigger = true;
@@ -215,6 +237,7 @@ GameObject* BuildLevels(GameManager& gm, const std::vector<CareerLevelData>& lev
     d.bayLines = Assets::Create<Material>(ShaderKind::Unlit, Vec4(1.0f, 0.9f, 0.2f, 1.0f), nullptr, "Bay Lines");
     d.reverseGlow = Assets::Create<Material>(ShaderKind::Additive, Vec4(0.10f, 0.22f, 0.45f, 1.0f), nullptr, "Reverse Glow");
     d.reverseGlow->doubleSided = true;
+    d.reverseSign = Assets::Create<Material>(ShaderKind::Unlit, Vec4(0.12f, 0.32f, 0.75f, 1.0f), nullptr, "Reverse Sign Blue");
     d.cube = kit.cube;
     d.arrowHead = ArrowHead();
     d.arrowMesh = CrossedArrow(*d.cube, *d.arrowHead);
