@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/RectMask2D.h"
+#include "game/career/DeactivateNow.h"
 #include "game/career/GameManager.h"
 #include "game/career/GameTimer.h"
 #include "game/career/GameplayUIHandler.h"
@@ -274,6 +275,8 @@ void CabView(GameManager& gm, Transform* root) {
     Text* info = Label(root, "info_UI", "Swipe the screen to look around", 24.0f, {0.5f, 1.0f}, {0.0f, -122.0f},
                        {520.0f, 36.0f}, Vec4(1.0f, 1.0f, 1.0f, 0.75f));
     info->bold = false;
+    // A hint, not a label: it shows for two seconds each time the outside view comes back.
+    info->gameObject().AddComponent<DeactivateNow>();
     gm.info_UI = &info->gameObject();
 }
 

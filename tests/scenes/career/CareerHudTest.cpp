@@ -268,6 +268,23 @@ TEST_F(CareerHudLayoutTest, PanelsAndHintsStartHiddenAndTheDrivingHudShown) {
     EXPECT_EQ(gm->fadeInOutPannel->GetComponent<Image>()->color.a, 0.0f);
 }
 
+// The look-around hint shows for two seconds of real time whenever it comes up (the level's
+// start, the outside view chosen again), paused or not, and then gets out of the way.
+TEST_F(CareerHudLayoutTest, TheLookAroundHintHidesItselfTwoSecondsAfterShowing) {
+    GameObject* hint = gm->info_UI.get();
+    ASSERT_NE(hint, nullptr);
+    engine.RunFor(1.5f, 0.02f);
+    EXPECT_TRUE(hint->activeInHierarchy());
+    engine.RunFor(0.6f, 0.02f);
+    EXPECT_FALSE(hint->activeInHierarchy());
+    Time::timeScale = 0.0f;
+    hint->SetActive(true);  // what choosing the outside view again does
+    engine.RunFor(1.5f, 0.02f);
+    EXPECT_TRUE(hint->activeInHierarchy());
+    engine.RunFor(0.6f, 0.02f);
+    EXPECT_FALSE(hint->activeInHierarchy());
+}
+
 // Buttons shown together never overlap and lie on the screen, in every state of play,
 // on a 16:9 and a 20:9 phone (the latter with a notch on the left) and a 4:3 tablet.
 TEST_F(CareerHudLayoutTest, ButtonsShownTogetherStayApartAndOnScreen) {
