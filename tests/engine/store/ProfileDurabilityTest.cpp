@@ -203,6 +203,15 @@ std::uintmax_t SizeOf(const std::filesystem::path& p) {
 
 // Between the game's writes the log is copied back into the file by the store itself, without
 // waiting for another write.
+// A write that found the file busy while the store's own thread copied the log back is saved again
+// by that thread; true once nothing waits to be saved (bounded wait).
+bool EverythingSavedSoon(const ProfileDatabase& db) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (db.LastWriteFailed() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return !db.LastWriteFailed();
+}
+
 TEST(ProfileDatabase, LogIsCopiedBackBetweenWrites) {
     TempDir dir;
     const auto path = dir / "profile.db";
@@ -218,7 +227,7 @@ TEST(ProfileDatabase, LogIsCopiedBackBetweenWrites) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_GT(SizeOf(path), written);
-    EXPECT_FALSE(db->LastWriteFailed());
+    EXPECT_TRUE(EverythingSavedSoon(*db));
 }
 
 // Even a long burst of writes does not make the log grow without end, and a clean close leaves the
@@ -241,7 +250,7 @@ TEST(ProfileDatabase, LogStaysBoundedUnderABurstAndIsRemovedOnClose) {
         restarted = SizeOf(wal) < start + static_cast<std::uintmax_t>(n) * kFrame;
     }
     EXPECT_TRUE(restarted);
-    EXPECT_FALSE(db->LastWriteFailed());
+    EXPECT_TRUE(EverythingSavedSoon(*db));
     const std::int32_t coins = db->GetInt("Coins");
     db.reset();
     EXPECT_FALSE(std::filesystem::exists(wal));
