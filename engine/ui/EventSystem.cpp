@@ -27,7 +27,7 @@ Found FindHandler(GameObject* start, unsigned kind) {
     for (Transform* t = start ? &start->transform() : nullptr; t; t = t->parent())
         for (const auto& c : t->gameObject().components()) {
             if (!c->isActiveAndEnabled()) continue;
-            if (auto* h = dynamic_cast<IPointerHandler*>(c.get()); h && (h->HandledPointerEvents() & kind))
+            if (auto* h = detail::FastCast<IPointerHandler>(c.get()); h && (h->HandledPointerEvents() & kind))
                 return {c.get(), h};
         }
     return {};

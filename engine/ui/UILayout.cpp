@@ -28,7 +28,7 @@ struct Parts {
 Parts Scan(const GameObject& o, UINode* node) {
     Parts p;
     for (const auto& c : o.components()) {
-        auto* u = dynamic_cast<UIBehaviour*>(c.get());
+        auto* u = detail::FastCast<UIBehaviour>(c.get());
         if (!u) continue;
         switch (u->uiKind()) {
         case UIBehaviour::Kind::RectTransform:
