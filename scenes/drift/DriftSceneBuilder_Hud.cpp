@@ -56,7 +56,7 @@ Canvas* MakeCanvas(const char* name, int order) { return UIFactory::CreateCanvas
 void StartScreen(DriftManager& dm, const DriftTrack& track) {
     Canvas* canvas = MakeCanvas("StartCanvas", 15);
     Image* dim = Screen(T(canvas), "startPannel", Vec4(0.0f, 0.0f, 0.0f, 0.35f));
-    Image* card = Card(T(dim), "StartCard", {880.0f, 600.0f});
+    Image* card = Card(T(dim), "StartCard", {880.0f, 680.0f});
     Label(T(card), "TrackNumber", fmt::format("DRIFT RACE {}", track.number), 34.0f, {0.5f, 1.0f}, {0.0f, -60.0f},
           {800.0f, 50.0f}, kOrange);
     Label(T(card), "TrackName", track.name, 64.0f, {0.5f, 1.0f}, {0.0f, -130.0f}, {820.0f, 80.0f});
@@ -73,14 +73,14 @@ void StartScreen(DriftManager& dm, const DriftTrack& track) {
         Label(T(card), fmt::format("StarTime{}", i + 1), "under " + Clock(limits[i]), 26.0f, {0.5f, 1.0f},
               {x, -370.0f}, {230.0f, 36.0f}, kMuted);
     }
-    Button* start = TextButton(T(card), "StartBtnPress", "START", kGo, {0.5f, 0.0f}, {110.0f, 90.0f}, {400.0f, 120.0f});
+    Button* start = TextButton(T(card), "StartBtnPress", "START", kGo, {0.5f, 0.0f}, {110.0f, 60.0f}, {400.0f, 120.0f});
     start->onClick.AddListener(&dm, &DriftManager::StartBtnPress);
     Ref<GameObject> screen = &dim->gameObject();
     start->onClick.AddListener([screen] {
         if (GameObject* s = screen.get()) s->SetActive(false);
     });
     start->gameObject().AddComponent<RunButton>()->keyPress = "return";
-    Button* home = TextButton(T(card), "Home", "MENU", kBack, {0.5f, 0.0f}, {-250.0f, 90.0f}, {260.0f, 120.0f});
+    Button* home = TextButton(T(card), "Home", "MENU", kBack, {0.5f, 0.0f}, {-250.0f, 60.0f}, {260.0f, 120.0f});
     home->onClick.AddListener(&dm, &DriftManager::Home);
 }
 
@@ -113,11 +113,12 @@ void RaceCanvas(DriftManager& dm, GameUIDrift& ui, const DriftTrack& track) {
     count->gameObject().AddComponent<AudioSource>()->playOnAwake = false;
     ui.panels.gameStart.startTimeUI = count;
 
-    Image* place = Plate(T(canvas), "PlacePlate", kInk, {0.0f, 1.0f}, {kMargin + 150.0f, -kMargin - 50.0f}, {300.0f, 100.0f});
-    Text* pos = Label(T(place), "RacePlace", "", 50.0f, {0.5f, 0.5f}, {0.0f, 0.0f}, {290.0f, 90.0f});
+    Image* place = Plate(T(canvas), "PlacePlate", kInk, {0.0f, 1.0f}, {kMargin, -kMargin}, {380.0f, 100.0f});
+    Text* pos = Label(T(place), "RacePlace", "", 50.0f, {0.0f, 0.5f}, {20.0f, 0.0f}, {240.0f, 90.0f}, kWhite,
+                      TextAnchor::MiddleLeft);
     place->gameObject().AddComponent<RacePlaceText>()->text = pos;
-    dm.percText = Label(T(canvas), "percText", "0%", 34.0f, {0.0f, 1.0f}, {kMargin + 150.0f, -kMargin - 130.0f},
-                        {300.0f, 50.0f}, kMuted);
+    dm.percText = Label(T(place), "percText", "0%", 34.0f, {1.0f, 0.5f}, {-20.0f, 0.0f}, {120.0f, 90.0f}, kMuted,
+                        TextAnchor::MiddleRight);
 
     // The minimap: a camera over the truck looking down into a small picture.
     auto* picture = Assets::Create<RenderTexture>(320, 320, "DriftMiniMap");
@@ -138,9 +139,8 @@ void RaceCanvas(DriftManager& dm, GameUIDrift& ui, const DriftTrack& track) {
     auto* map = GameObject::Create("MiniMap")->AddComponent<MiniMap>();
     map->mapPlane = &plane->transform();
     map->miniMapCamera = &camObj->transform();
-    Image* frame = Plate(T(canvas), "MiniMapFrame", kInk, {0.0f, 0.0f}, {kMargin + 150.0f, kMargin + 560.0f}, {300.0f, 300.0f},
-                         "circle");
-    Image* view = UIFactory::CreateImage(T(frame), "MiniMapPicture", "circle", Vec4(1.0f));
+    Image* frame = Plate(T(canvas), "MiniMapFrame", kInk, {0.0f, 1.0f}, {kMargin + 60.0f, -kMargin - 300.0f}, {260.0f, 260.0f});
+    Image* view = UIFactory::CreateImage(T(frame), "MiniMapPicture", {}, Vec4(1.0f));
     view->texture = picture;
     view->raycastTarget = false;
     RT(view)->Stretch(8.0f, 8.0f, 8.0f, 8.0f);
@@ -188,30 +188,32 @@ void Controls(GameUIDrift& ui, Transform* play) {
 }
 
 void Tachometer(GameUIDrift& ui, Transform* play) {
-    Image* dial = Pic(play, "Tachometer", "gauge", kWhite, {0.5f, 0.0f}, {0.0f, kMargin + 120.0f}, {260.0f, 260.0f});
-    Image* needle = Pic(T(dial), "tachometerNeedle", "needle", kRed, {0.5f, 0.5f}, {0.0f, 0.0f}, {26.0f, 200.0f});
+    // Beside the truck, short of the pedals: the orbit view has the truck at the bottom middle.
+    Image* dial = Pic(play, "Tachometer", "gauge", kWhite, {0.5f, 0.0f}, {420.0f, kMargin + 24.0f}, {210.0f, 210.0f});
+    Image* needle = Pic(T(dial), "tachometerNeedle", "needle", kRed, {0.5f, 0.5f}, {0.0f, 0.0f}, {22.0f, 160.0f});
     ui.carUI.tachometerNeedle = needle;
-    ui.carUI.speedText = Label(T(dial), "speedText", "0", 58.0f, {0.5f, 0.5f}, {0.0f, -50.0f}, {200.0f, 70.0f});
-    Label(T(dial), "SpeedUnit", "KM/H", 20.0f, {0.5f, 0.5f}, {0.0f, -92.0f}, {160.0f, 26.0f}, kMuted);
-    ui.carUI.GearText = Label(T(dial), "GearText", "N", 44.0f, {0.5f, 0.5f}, {0.0f, 40.0f}, {90.0f, 60.0f});
-    Image* bar = Plate(play, "BoostBarBack", kInk, {0.5f, 0.0f}, {0.0f, kMargin + 14.0f}, {280.0f, 22.0f});
-    Image* fill = Pic(T(bar), "barShiftGUI", "white", kOrange, {0.0f, 0.5f}, {4.0f, 0.0f}, {272.0f, 14.0f});
+    ui.carUI.speedText = Label(T(dial), "speedText", "0", 48.0f, {0.5f, 0.5f}, {0.0f, -40.0f}, {170.0f, 60.0f});
+    Label(T(dial), "SpeedUnit", "KM/H", 17.0f, {0.5f, 0.5f}, {0.0f, -74.0f}, {140.0f, 22.0f}, kMuted);
+    ui.carUI.GearText = Label(T(dial), "GearText", "N", 38.0f, {0.5f, 0.5f}, {0.0f, 34.0f}, {80.0f, 50.0f});
+    Image* bar = Plate(play, "BoostBarBack", kInk, {0.5f, 0.0f}, {420.0f, kMargin}, {240.0f, 18.0f});
+    Image* fill = Pic(T(bar), "barShiftGUI", "white", kOrange, {0.0f, 0.5f}, {4.0f, 0.0f}, {232.0f, 10.0f});
     RT(fill)->pivot = {0.0f, 0.5f};
     ui.carUI.barShiftGUI = fill;
 }
 
 void Timing(GameUIDrift& ui, Transform* play) {
     GameUIDrift::GamePlay& g = ui.panels.gamePlay;
-    Image* plate = Plate(play, "TimesPlate", kInk, {0.0f, 1.0f}, {kMargin + 490.0f, -kMargin - 80.0f}, {360.0f, 150.0f});
-    g.currentTime = Label(T(plate), "currentTime", "Time: 00:00.00", 34.0f, {0.0f, 1.0f}, {180.0f, -28.0f}, {340.0f, 44.0f}, kWhite,
+    Image* plate = Plate(play, "TimesPlate", kInk, {0.0f, 1.0f}, {kMargin, -kMargin - 115.0f}, {380.0f, 150.0f});
+    g.currentTime = Label(T(plate), "currentTime", "Time: 00:00.00", 34.0f, {0.0f, 1.0f}, {20.0f, -8.0f}, {350.0f, 44.0f}, kWhite,
                           TextAnchor::MiddleLeft);
-    g.bestTime = Label(T(plate), "bestTime", "Best: 00:00.00", 28.0f, {0.0f, 1.0f}, {180.0f, -74.0f}, {340.0f, 40.0f}, kMuted,
+    g.bestTime = Label(T(plate), "bestTime", "Best: 00:00.00", 28.0f, {0.0f, 1.0f}, {20.0f, -56.0f}, {350.0f, 40.0f}, kMuted,
                        TextAnchor::MiddleLeft);
-    g.penaltyText = Label(T(plate), "penaltyText", "Penalty: 00:00.00", 28.0f, {0.0f, 1.0f}, {180.0f, -116.0f}, {340.0f, 40.0f},
+    g.penaltyText = Label(T(plate), "penaltyText", "Penalty: 00:00.00", 28.0f, {0.0f, 1.0f}, {20.0f, -100.0f}, {350.0f, 40.0f},
                           kWhite, TextAnchor::MiddleLeft);
 
     // The drift gauge: fills with the drift counter, spins while a drift scores.
-    Image* ring = Pic(play, "DriftGaugeBack", "circle", kInk, {0.5f, 1.0f}, {0.0f, -kMargin - 90.0f}, {170.0f, 170.0f});
+    Image* ring = Pic(play, "DriftGaugeBack", "ring", Vec4(1.0f, 1.0f, 1.0f, 0.3f), {0.5f, 1.0f}, {0.0f, -kMargin - 90.0f},
+                      {170.0f, 170.0f});
     Image* wheel = Pic(T(ring), "driftWheel", "ring", kOrange, {0.5f, 0.5f}, {0.0f, 0.0f}, {170.0f, 170.0f});
     wheel->type = ImageType::Filled;
     wheel->fillMethod = FillMethod::Radial360;
@@ -313,7 +315,7 @@ void PausePanel(DriftManager& dm, GameUIDrift& ui) {
 // --- Finish ----------------------------------------------------------------------------------------
 
 Image* Banner(Transform* canvas, const char* name, const char* text, Vec4 color) {
-    Image* b = Plate(canvas, name, color, {0.5f, 0.5f}, {0.0f, 380.0f}, {900.0f, 150.0f});
+    Image* b = Plate(canvas, name, color, {0.5f, 0.5f}, {0.0f, 420.0f}, {900.0f, 150.0f});
     Label(T(b), "BannerText", text, 90.0f, {0.5f, 0.5f}, {0.0f, 0.0f}, {880.0f, 140.0f});
     b->gameObject().SetActive(false);
     return b;
@@ -326,8 +328,8 @@ void FinishPanels(DriftManager& dm, GameUIDrift& ui, const DriftTrack& track) {
     dim->raycastTarget = true;
     f.root = &dim->gameObject();
     Image* card = Card(T(dim), "FinishCard", {1100.0f, 760.0f}, {0.0f, -40.0f});
-    dm.playerPosRankUI = Label(T(card), "playerPosRankUI", "", 110.0f, {0.5f, 1.0f}, {0.0f, -90.0f}, {600.0f, 130.0f}, kGold);
-    Label(T(card), "FinishTrack", track.name, 34.0f, {0.5f, 1.0f}, {0.0f, -170.0f}, {900.0f, 44.0f}, kMuted);
+    dm.playerPosRankUI = Label(T(card), "playerPosRankUI", "", 110.0f, {0.5f, 1.0f}, {0.0f, -30.0f}, {600.0f, 130.0f}, kGold);
+    Label(T(card), "FinishTrack", track.name, 34.0f, {0.5f, 1.0f}, {0.0f, -165.0f}, {900.0f, 44.0f}, kMuted);
     Ref<Image>* starRefs[3] = {&f.stars.Star1, &f.stars.Star2, &f.stars.Star3};
     for (int i = 0; i < 3; ++i)
         *starRefs[i] = Pic(T(card), fmt::format("Star{}", i + 1), "star", kStarOff, {0.5f, 1.0f},

@@ -262,20 +262,38 @@ TEST_P(DriftBotRaceTest, TheBotFinishesInTheFirstTwoWithDriftCoinsAndTheKeysThat
     const float p = GameUIDrift::manage->penaltyTime;
     const int stars = lap < track->star3Time - p ? 3 : lap < track->star2Time - p ? 2 : lap < track->star1Time - p ? 1 : 0;
     EXPECT_EQ(bot->stars(), stars);
-
-    // From the finish panel the next button races the next track.
-    if (n == 1) {
-        // The interstitial advert after the race, then the reward offer, closed.
-        ASSERT_TRUE(engine.RunUntil([] { return AdNetwork::Overlay() && AdNetwork::Overlay()->showing(); }, 4.0f, 0.02f));
-        ASSERT_TRUE(engine.RunUntil([] { return !AdNetwork::Overlay()->showing(); }, 8.0f, 0.02f));
-        ASSERT_EQ(Run("expect-active amazingDriveRewardPannel true\nclick CloseAmazingRewardUIPannel\nclick nextBtn\n"), 0);
-        engine.RunFor(0.2f, 0.02f);
-        ASSERT_NE(DriftManager::instance, nullptr);
-        EXPECT_EQ(DriftManager::instance->currentDriftLevel, 1);
-        EXPECT_TRUE(Shown("StartBtnPress"));
-    }
 }
 
-// The first track and the last (whose win leads back to the first); tools/drift_races.sh races
-// all ten, one after the other through the unlocks, as the --play runs do.
-INSTANTIATE_TEST_SUITE_P(Tracks, DriftBotRaceTest, ::testing::Values(1, 10));
+// The last track, whose win leads back to the first (the first is raced from the menu below);
+// tools/drift_races.sh races all ten, one after the other through the unlocks.
+INSTANTIATE_TEST_SUITE_P(Tracks, DriftBotRaceTest, ::testing::Values(10));
+
+TEST_F(DriftRaceSceneTest, FromTheMenusDriftCardToTheFinishPanelAndOnToTheNextTrack) {
+    // A returning player with the first track open.
+    ProfileStore::SetInt("IsGameStartedFirstTime", 1);
+    ProfileStore::SetInt("UnlockTruck0", 1);
+    for (const char* lock : {"TextureLock0", "RimLock0", "FrontLock0", "PropLock0", "TopLock0"}) ProfileStore::SetInt(lock, 1);
+    ProfileStore::SetInt("DriftLevels", 0);
+    engine.LoadSceneNow(1);
+    ASSERT_EQ(Run("wait 0.2\nclick MainMenuNextBtn\nclick nextBtn\nclick DriftModeBtnPress\nclick LevelNextBtn\n"), 0);
+    ASSERT_TRUE(engine.RunUntil([] { return DriftManager::instance != nullptr; }, 15.0f, 0.02f)) << "the loading screen hangs";
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Drift");
+    EXPECT_EQ(DriftManager::instance->currentDriftLevel, 0);
+
+    // The bot races it through the on-screen controls, as a player would.
+    DriftBot* bot = engine.AddSubsystem(std::make_unique<DriftBot>());
+    ASSERT_TRUE(engine.RunUntil([bot] { return bot->outcome() != DriftBot::Outcome::Running; }, 200.0f, 0.02f));
+    ASSERT_EQ(bot->outcome(), DriftBot::Outcome::Finished) << bot->reason();
+    EXPECT_TRUE(Shown("gameFinish"));
+    EXPECT_LE(bot->place(), 2);
+    EXPECT_EQ(ProfileStore::GetInt("DriftLevels"), 1);
+
+    // The interstitial advert after the race, the reward offer closed, and NEXT races track 2.
+    ASSERT_TRUE(engine.RunUntil([] { return AdNetwork::Overlay() && AdNetwork::Overlay()->showing(); }, 4.0f, 0.02f));
+    ASSERT_TRUE(engine.RunUntil([] { return !AdNetwork::Overlay()->showing(); }, 8.0f, 0.02f));
+    ASSERT_EQ(Run("expect-active amazingDriveRewardPannel true\nclick CloseAmazingRewardUIPannel\nclick nextBtn\n"), 0);
+    engine.RunFor(0.2f, 0.02f);
+    ASSERT_NE(DriftManager::instance, nullptr);
+    EXPECT_EQ(DriftManager::instance->currentDriftLevel, 1);
+    EXPECT_TRUE(Shown("StartBtnPress"));
+}
