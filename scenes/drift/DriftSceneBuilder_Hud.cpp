@@ -189,13 +189,13 @@ void Controls(GameUIDrift& ui, Transform* play) {
 
 void Tachometer(GameUIDrift& ui, Transform* play) {
     // Beside the truck, short of the pedals: the orbit view has the truck at the bottom middle.
-    Image* dial = Pic(play, "Tachometer", "gauge", kWhite, {0.5f, 0.0f}, {420.0f, kMargin + 24.0f}, {210.0f, 210.0f});
+    Image* dial = Pic(play, "Tachometer", "gauge", kWhite, {0.5f, 0.0f}, {300.0f, kMargin + 24.0f}, {210.0f, 210.0f});
     Image* needle = Pic(T(dial), "tachometerNeedle", "needle", kRed, {0.5f, 0.5f}, {0.0f, 0.0f}, {22.0f, 160.0f});
     ui.carUI.tachometerNeedle = needle;
     ui.carUI.speedText = Label(T(dial), "speedText", "0", 48.0f, {0.5f, 0.5f}, {0.0f, -40.0f}, {170.0f, 60.0f});
     Label(T(dial), "SpeedUnit", "KM/H", 17.0f, {0.5f, 0.5f}, {0.0f, -74.0f}, {140.0f, 22.0f}, kMuted);
     ui.carUI.GearText = Label(T(dial), "GearText", "N", 38.0f, {0.5f, 0.5f}, {0.0f, 34.0f}, {80.0f, 50.0f});
-    Image* bar = Plate(play, "BoostBarBack", kInk, {0.5f, 0.0f}, {420.0f, kMargin}, {240.0f, 18.0f});
+    Image* bar = Plate(play, "BoostBarBack", kInk, {0.5f, 0.0f}, {300.0f, kMargin}, {240.0f, 18.0f});
     Image* fill = Pic(T(bar), "barShiftGUI", "white", kOrange, {0.0f, 0.5f}, {4.0f, 0.0f}, {232.0f, 10.0f});
     RT(fill)->pivot = {0.0f, 0.5f};
     ui.carUI.barShiftGUI = fill;
