@@ -469,8 +469,8 @@ class Track:
             k += 2.0
         return lowest
 
-    # Nodes on the racing line: node 0 on the finish line and node 1 just ahead of the grid,
-    # both in the road's middle; then closer together where the line bends.
+    # Nodes on the racing line: node 0 on the finish line, node 1 across the grid and node 2
+    # just ahead of it, all in the road's middle; then closer together where the line bends.
     def make_nodes(self):
         nodes = []
         c0 = self.centre[0]
@@ -479,6 +479,11 @@ class Track:
         first = front + 2.7
         c1 = sample_closed(self.centre, self.arc, self.length, first)
         i1 = self.index_at(first)
+        # Between them, across the grid, one more in the middle: an opponent that reaches node 0
+        # (within 5 m) must find the next node inside the 25 m at which it is put back.
+        cm = sample_closed(self.centre, self.arc, self.length, first / 2.0)
+        im = self.index_at(first / 2.0)
+        nodes.append({"at": [r2(cm[0]), r2(self.y[im]), r2(cm[1])], "brake": False, "speed": r2(self.speed[im])})
         nodes.append({"at": [r2(c1[0]), r2(self.y[i1]), r2(c1[1])], "brake": False, "speed": r2(self.speed[i1])})
         # From there along the racing line (whose arc differs a little from the centre's).
         at = first * self.line_length / self.length

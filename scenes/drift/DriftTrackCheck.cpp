@@ -428,8 +428,7 @@ private:
             const std::string field = fmt::format("nodes[{}].at", j);
             const Vec3 a = t_.nodes[i].position, b = t_.nodes[j].position, c = t_.nodes[k].position;
             const float gap = glm::length(XZ(b) - XZ(a));
-            // Node 1 stands just ahead of the grid, further from node 0 than nodes stand apart.
-            const float most = i == 0 ? L::maxFirstNodeGap : L::maxNodeSpacing;
+            const float most = L::maxNodeSpacing;
             if (gap < L::minNodeSpacing || gap > most) {
                 Error(field, fmt::format("{:.1f} m from node {}; nodes stand {} to {} m apart so that an opponent "
                                          "reaches each one and never strays from the next ({})",
@@ -505,14 +504,18 @@ private:
                                                      "the path at the start ({})",
                                                      d, k, L::strayLimit, At(g.position)));
             }
-            // Opponents drive for node 1 first: it must lie ahead of them, not behind.
-            if (t_.nodes.size() > 1) {
-                const float ahead = t_.Locate(XZ(t_.nodes[1].position)).arc - spots[i].arc;
-                if (ahead < L::truckHalfLength + 0.5f)
-                    Error(field + ".at", fmt::format("node 1 must lie ahead of the truck here, not {:.1f} m from its "
-                                                     "middle ({})",
-                                                     ahead, At(g.position)));
+            // A truck starts for the first node ahead of it: one must stand within reach, in
+            // the first metres of the lap.
+            float nearestAhead = 1e9f;
+            for (std::size_t k = 0; k < t_.nodes.size() && k < 4; ++k) {
+                const DriftTrackSpot s = t_.Locate(XZ(t_.nodes[k].position));
+                if (s.arc < length_ * 0.5f && s.arc - spots[i].arc >= L::truckHalfLength + 0.5f)
+                    nearestAhead = std::min(nearestAhead, glm::length(XZ(t_.nodes[k].position) - front));
             }
+            if (nearestAhead > L::strayLimit - 3.0f)
+                Error(field + ".at", fmt::format("no path node stands ahead of the truck here within {} m of its front "
+                                                 "({})",
+                                                 L::strayLimit - 3.0f, At(g.position)));
             for (int k = 0; k < i; ++k) {
                 const float along = std::fabs(spots[i].arc - spots[k].arc);
                 const float across = std::fabs(spots[i].lateral - spots[k].lateral);

@@ -62,9 +62,9 @@ struct DriftTrackLimits {
     static constexpr float maxNodeSpeedGap = 2.0f;  // m/s between a node's speed and the line's there
     static constexpr int minNodes = 8, maxNodes = 2000;
     // Node spacing: an opponent reaches a node within 5 m and is put back on the path when
-    // more than 25 m from the next one.
+    // more than 25 m from the next one, so no two nodes stand more than 25 - 5 m apart (and
+    // a little less, for the truck's front).
     static constexpr float minNodeSpacing = 3.0f, maxNodeSpacing = 18.0f;
-    static constexpr float maxFirstNodeGap = 24.0f;  // node 0 on the line, node 1 ahead of the grid
     static constexpr float maxNodeTurn = 40.0f;  // degrees between one node's heading and the next's
     static constexpr int minOpponents = 3, maxOpponents = 5;
     static constexpr float minPace = 0.5f, maxPace = 1.5f;
