@@ -113,6 +113,8 @@ TEST(DriftTrackLoaderTest, BadDataIsRefusedNamingTheFieldAndTheValue) {
         {"a node driven faster than the line",
          [](json& j) { j["nodes"][10]["speed"] = j["nodes"][10]["speed"].get<double>() + 5.0; },
          "nodes[10].speed: the racing line is driven at"},
+        {"a gap an opponent cannot bridge",  // reached within 5 m, put back when 25 m from the next
+         [](json& j) { j["nodes"].erase(1); }, "nodes[1].at: 23.5 m from node 0; nodes stand 3 to 18 m apart"},
         {"start point", [](json& j) { j["startPoint"] = 3; }, "startPoint: must be the first node, 0"},
         {"grid slot facing back", [](json& j) { j["grid"][1]["yaw"] = j["grid"][1]["yaw"].get<double>() + 180.0 - 360.0; },
          "grid[1].yaw: a grid slot faces the way the road runs"},
