@@ -331,7 +331,7 @@ Mutation Mutate(std::string_view original, std::uint64_t seed) {
     for (std::size_t s = 0; s < steps; ++s) {
         std::string what;
         // Mostly changes of the document's values (they reach past the parser); some of the bytes.
-        const bool done = r.Chance(65) ? TreeStep(m.text, r, what) || TextStep(m.text, r, what) : TextStep(m.text, r, what);
+        const bool done = r.Chance(80) ? TreeStep(m.text, r, what) || TextStep(m.text, r, what) : TextStep(m.text, r, what);
         if (done) m.what += (m.what.empty() ? "" : "; ") + what;
     }
     if (m.what.empty()) {
@@ -384,8 +384,12 @@ Result Runner::Run(const Target& target, const std::string& text, Stages stages,
     switch (target.kind) {
         case Kind::CareerLevel: {
             CareerLevelData level;
-            result.accepted = CareerLevelLoader::LoadFile(file, level, errors) && level.mode == target.mode &&
-                              level.levelIndex == target.number - 1;
+            result.accepted = CareerLevelLoader::LoadFile(file, level, errors);
+            if (result.accepted && (level.mode != target.mode || level.levelIndex != target.number - 1)) {
+                // A file that says it is another level: refused where the game loads it by its name.
+                errors.push_back(CareerLevelLoader::ProblemOf(target.mode, target.number - 1));
+                result.accepted = false;
+            }
             break;
         }
         case Kind::Roads: {
