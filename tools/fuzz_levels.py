@@ -4,7 +4,7 @@ course and drift track, each run through its loader and checker, its --map pictu
 start of its scene (bin/haulage_fuzz_levels does the work, one line per input).
 
     tools/fuzz_levels.py                               10,000 inputs on build/asan, 4 processes
-    tools/fuzz_levels.py --inputs 100000 --jobs 4      the long run
+    tools/fuzz_levels.py --inputs 100000 --jobs 4 --scene-every 10 --map-every 4    the long run
     tools/fuzz_levels.py --build build/dev --from 5000 --inputs 20 --only city_03.json
 
 Processes run at low priority, each capped in memory (--memory-mb: through ASan's own RSS and
@@ -77,6 +77,10 @@ def run_batch(args, first, count, totals, sanitized):
             cmd += ["--only", args.only]
         if args.no_scene:
             cmd.append("--no-scene")
+        if args.scene_every > 1:
+            cmd += ["--scene-every", str(args.scene_every)]
+        if args.map_every > 1:
+            cmd += ["--map-every", str(args.map_every)]
         env = dict(os.environ)
         env.pop("HAULAGE_ASSETS", None)
         env["SDL_VIDEODRIVER"] = "dummy"
@@ -176,6 +180,10 @@ def main():
     ap.add_argument("--memory-mb", type=int, default=1024, help="memory cap of each process (default 1024)")
     ap.add_argument("--only", help="mutate this file only (city_03.json, roads_city.json, course05.json, ...)")
     ap.add_argument("--no-scene", action="store_true", help="loaders, checkers and maps only")
+    ap.add_argument("--scene-every", type=int, default=1,
+                    help="start the scene of accepted inputs whose seed is a multiple of this only (default 1: all)")
+    ap.add_argument("--map-every", type=int, default=1,
+                    help="draw the map of inputs whose seed is a multiple of this only (default 1: all)")
     ap.add_argument("--out", default=None, help="folder for the processes' error output (default a temp folder)")
     args = ap.parse_args()
     binary = os.path.join(args.build, "bin", "haulage_fuzz_levels")
@@ -189,9 +197,11 @@ def main():
     batches = [(s, min(args.batch, args.first + args.inputs - s))
                for s in range(args.first, args.first + args.inputs, args.batch)]
     started = time.monotonic()
-    print("fuzz_levels: %d inputs (seeds %d..%d) on %s%s, %d processes, %d MB each, %.0f s a hang"
+    print("fuzz_levels: %d inputs (seeds %d..%d) on %s%s, %d processes, %d MB each, %.0f s a hang%s"
           % (args.inputs, args.first, args.first + args.inputs - 1, args.build,
-             " (ASan+UBSan)" if sanitized else "", args.jobs, args.memory_mb, args.timeout), flush=True)
+             " (ASan+UBSan)" if sanitized else "", args.jobs, args.memory_mb, args.timeout,
+             "".join([", scenes of 1 in %d seeds" % args.scene_every if args.scene_every > 1 else "",
+                      ", maps of 1 in %d" % args.map_every if args.map_every > 1 else ""])), flush=True)
     pending = list(batches)
     workers = []
     lock = threading.Lock()

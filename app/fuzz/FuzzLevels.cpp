@@ -5,7 +5,9 @@
 //   start SEED FILE
 //   done SEED FILE accepted|refused map=0|1 scene=0|1 | STEPS | MESSAGE
 //
-// Input SEED mutates target SEED % (number of targets) with seed SEED.
+// Input SEED mutates target SEED % (number of targets) with seed SEED. With --scene-every K only
+// the accepted inputs whose seed is a multiple of K start their scene; --map-every K the same
+// for the map picture.
 #include "engine/core/Core.h"
 #include "engine/store/ProfileStore.h"
 #include "scenes/Scenes.h"
@@ -36,8 +38,8 @@ bool Number(const char* s, long long& out) {
 int Usage(const char* why) {
     std::fprintf(stderr,
                  "haulage_fuzz_levels: %s\n"
-                 "usage: haulage_fuzz_levels --from SEED --count N [--only NAME] [--no-scene] [--scratch DIR] "
-                 "[--log-level L]\n",
+                 "usage: haulage_fuzz_levels --from SEED --count N [--only NAME] [--no-scene] [--scene-every K] [--map-every K] "
+                 "[--scratch DIR] [--log-level L]\n",
                  why);
     return 2;
 }
@@ -52,7 +54,7 @@ std::string OneLine(std::string s) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    long long from = 0, count = 1;
+    long long from = 0, count = 1, sceneEvery = 1, mapEvery = 1;
     bool scenes = true;
     std::string only, logLevel = "off";
     std::filesystem::path scratch = std::filesystem::temp_directory_path() / ("haulage-fuzz-" + std::to_string(::getpid()));
@@ -63,6 +65,10 @@ int main(int argc, char** argv) {
             if (!Number(argv[++i], from)) return Usage("--from expects a whole number");
         } else if (a == "--count" && more) {
             if (!Number(argv[++i], count)) return Usage("--count expects a whole number");
+        } else if (a == "--scene-every" && more) {
+            if (!Number(argv[++i], sceneEvery) || sceneEvery < 1) return Usage("--scene-every expects a whole number 1 or more");
+        } else if (a == "--map-every" && more) {
+            if (!Number(argv[++i], mapEvery) || mapEvery < 1) return Usage("--map-every expects a whole number 1 or more");
         } else if (a == "--only" && more) {
             only = argv[++i];
         } else if (a == "--scratch" && more) {
@@ -101,7 +107,9 @@ int main(int argc, char** argv) {
         const level_fuzz::Target& target = targets[which];
         std::cout << "start " << seed << ' ' << target.Name() << std::endl;
         const level_fuzz::Mutation m = level_fuzz::Mutate(originals[which], static_cast<std::uint64_t>(seed));
-        bool startScene = scenes;
+        // Scene starts and map pictures are the slow steps: a long run may sample them (inputs
+        // whose seed is a multiple of --scene-every, --map-every); loaders and checkers run for all.
+        bool startScene = scenes && seed % sceneEvery == 0;
         if (startScene) {
             // The same document written another way (spacing, key order) counts as the same; a
             // deeply nested one is compared as text (writing it out again would recurse as deep).
@@ -111,7 +119,7 @@ int main(int argc, char** argv) {
                 doc.is_discarded() ? m.text : doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
             startScene = started.insert(std::hash<std::string>{}(target.Name() + '\n' + canonical)).second;
         }
-        const level_fuzz::Result r = runner.Run(target, m.text, {.map = true, .scene = startScene}, engine);
+        const level_fuzz::Result r = runner.Run(target, m.text, {.map = seed % mapEvery == 0, .scene = startScene}, engine);
         std::cout << "done " << seed << ' ' << target.Name() << ' ' << (r.accepted ? "accepted" : "refused")
                   << " map=" << r.mapDrawn << " scene=" << r.sceneStarted << " | " << OneLine(m.what) << " | "
                   << OneLine(r.message) << std::endl;
