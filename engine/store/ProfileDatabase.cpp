@@ -158,6 +158,13 @@ bool SameValue(const std::variant<std::int32_t, float, std::string>& a,
     return a == b;
 }
 
+// A value as --dump-profile shows it ("int\t5", "float\t0.5", "string\tAnn").
+std::string Shown(const std::variant<std::int32_t, float, std::string>& v) {
+    if (const auto* i = std::get_if<std::int32_t>(&v)) return fmt::format("int\t{}", *i);
+    if (const auto* f = std::get_if<float>(&v)) return fmt::format("float\t{}", *f);
+    return "string\t" + std::get<std::string>(v);
+}
+
 }  // namespace
 
 std::unique_ptr<ProfileDatabase> ProfileDatabase::Open(const fs::path& path, std::string* error) {
@@ -630,11 +637,16 @@ void ProfileDatabase::Set(std::string_view key, Value value) {
 
     // The new value stays in memory even if it cannot be saved: the game reads back what it wrote
     // (coins after a purchase, a level just unlocked) and must stay coherent for the rest of the run.
+    // Each write between two debug lines, so that a kill test (tools/kill_test.py) knows what the
+    // file held when the process died: everything "saved", and perhaps the one "saving" after it.
+    const bool traced = Log::Level() <= LogLevel::Debug;
+    if (traced) Log::Debug("Profile: saving \"{}\"\t{}", key, Shown(it->second));
     const bool saved = pending_.empty() ? WriteOne(it->first, it->second) : WriteWithPending(it->first);
     if (saved)
         SaveSucceeded(key);
     else
         SaveFailed(key);
+    if (traced && saved) Log::Debug("Profile: saved \"{}\"", key);
 }
 
 void ProfileDatabase::SaveSucceeded(std::string_view key) {
