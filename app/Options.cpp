@@ -32,6 +32,8 @@ With no options the game opens in a window and starts at the splash screen.
   --script FILE         drive the game from a script of player actions
   --monkey SEED         random taps, drags, keys and typing on whatever is shown; stops with
                         exit code 1 when nothing on screen changes for 30 s
+  --soak N              (headless) go round every scene and level, then N more scene changes,
+                        printing the memory in use
   --play LEVEL          a bot plays LEVEL (career:city:1, parking:5, drift:3); in a
                         window it plays in real time, to be watched; --play campaign
                         plays the whole game through the menu from a first start
@@ -107,6 +109,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
              long long n;
              if (!ParseInt(v, n) || n < 0) return "expects a seed (a whole number 0 or more), got '" + v + "'";
              o.monkey = static_cast<std::uint64_t>(n);
+             return {};
+         }},
+        {"--soak",
+         [&](const std::string& v) -> std::string {
+             long long n;
+             if (!ParseInt(v, n) || n < 0) return "expects a number of scene changes (0 or more), got '" + v + "'";
+             o.soak = n;
              return {};
          }},
         {"--profile", text(o.profile)},

@@ -23,6 +23,7 @@ struct Options {
     std::optional<std::string> map;
     std::optional<std::string> events;
     std::optional<std::uint64_t> monkey;  // seed of the monkey's random input
+    std::optional<long long> soak;        // scene changes of a soak run
     bool offline = false;
     bool noAds = false;
     bool watchAds = false;

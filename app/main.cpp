@@ -17,6 +17,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/career/CareerBot.h"
 #include "scenes/career/CareerMap.h"
+#include "scenes/common/Soak.h"
 #include "scenes/drift/DriftBot.h"
 #include "scenes/drift/DriftTrackMap.h"
 #include "scenes/menu/CampaignBot.h"
@@ -179,6 +180,10 @@ int RunHeadless(const Options& o) {
     AddGameSubsystems(engine, /*windowed=*/false);
     if (o.fps) FpsCounter::Install();
     if (o.play) return PlayAndCapture(engine, o);
+    if (o.soak) {
+        RunSoak(engine, SoakSettings{.changes = *o.soak}, std::cout);
+        return 0;
+    }
     if (!CheckStartScene(o)) return 2;
     ScriptDriver* script;
     if (!AttachScript(engine, o, script)) return 2;
@@ -298,7 +303,7 @@ int main(int argc, char** argv) {
     if (o.play) ServiceSettings::SetAdViewer(o.watchAds ? AdViewer::BotWatches : AdViewer::BotDeclines);
 
     RegisterScenes();
-    bool windowed = !o.headless;
+    bool windowed = !o.headless && !o.soak;
     std::string why;
     if (windowed && !Window::DisplayAvailable(&why)) {
         std::fprintf(stderr, "haulage: %s; running the headless demo instead\n", why.c_str());
