@@ -17,8 +17,8 @@ announces every write ("Profile: saving ...") and confirms it once committed ("P
 The kill lands right after a randomly chosen "saving" line, after a random pause of 0 to 3 ms, so
 that it falls before, inside or just after the write. Afterwards the file (with its log) is copied
 and checked with SQLite, read back with `haulage --dump-profile` (which changes nothing), and
-compared key by key with what the game had confirmed: each value must be the confirmed one, or the
-one whose write was under way when the process died. A value that is neither is "lost"; a file that
+compared key by key with what the game had confirmed: each value must be the confirmed one, or one
+announced after it (the write under way when the process died, or one that failed and waited). A value that is neither is "lost"; a file that
 fails a check, or that the next start sets aside, is "corrupt". The next round of the worker goes on
 with the same file, so damage would show up in later rounds too.
 
@@ -138,6 +138,7 @@ def one_round(args, binary, worker_dir, rng, totals, number):
     p = subprocess.Popen(command(args, binary, scenario, profile, rng), stdout=subprocess.DEVNULL,
                          stderr=subprocess.PIPE, env=env, preexec_fn=lambda: os.nice(5))
     committed = dict(baseline)
+    unconfirmed = {}  # key -> values announced since its last confirmation
     inflight = None
     seen = 0
     killed = False
@@ -153,6 +154,9 @@ def one_round(args, binary, worker_dir, rng, totals, number):
             m = SAVING.search(line)
             if m:
                 inflight = (m.group(1), (m.group(2), m.group(3)))
+                # Until it is confirmed the file may hold this value or the last confirmed one; a
+                # write that failed (no "saved") is saved later with another, unannounced.
+                unconfirmed.setdefault(inflight[0], []).append(inflight[1])
                 seen += 1
                 if seen == kill_at and not killed:
                     if pause > 0.0005:
@@ -163,6 +167,7 @@ def one_round(args, binary, worker_dir, rng, totals, number):
             m = SAVED.search(line)
             if m and inflight and inflight[0] == m.group(1):
                 committed[inflight[0]] = inflight[1]
+                unconfirmed.pop(inflight[0], None)
                 inflight = None
     finally:
         timer.cancel()
@@ -191,11 +196,11 @@ def one_round(args, binary, worker_dir, rng, totals, number):
     if values is not None:
         for key, want in committed.items():
             got = values.get(key)
-            if got == want or (inflight and inflight[0] == key and got == inflight[1]):
+            if got == want or got in unconfirmed.get(key, []):
                 continue
             lost.append((key, want, got))
         for key, got in values.items():
-            if key not in committed and not (inflight and inflight[0] == key and got == inflight[1]):
+            if key not in committed and got not in unconfirmed.get(key, []):
                 lost.append((key, None, got))
     with totals.lock:
         totals.rounds += 1

@@ -13,6 +13,7 @@
 #include <ctime>
 #include <limits>
 #include <system_error>
+#include <thread>
 
 namespace haulage {
 namespace fs = std::filesystem;
@@ -34,6 +35,8 @@ constexpr int kCheckpointFrames = 500;
 // Under a long burst of writes a background checkpoint never catches up with the writer, so the
 // log could not start over; past this length the writer checkpoints itself, as SQLite would.
 constexpr int kWriterCheckpointFrames = 4 * kCheckpointFrames;
+// How many times (100 us apart) a write that meets the store's own checkpointer tries again.
+constexpr int kCheckpointWaitTries = 200;
 
 // Side files SQLite keeps beside the main file. A stale -wal or hot -journal beside a fresh profile
 // would be replayed into it, so they always travel with the main file when it is set aside.
@@ -398,8 +401,10 @@ void ProfileDatabase::WorkerLoop() {
         checkpointDue_ = retryDue_ = false;
         lock.unlock();
         if (checkpoint) {
+            checkpointing_ = true;
             const int rc =
                 sqlite3_wal_checkpoint_v2(checkpointDb_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            checkpointing_ = false;
             if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY && !warned) {
                 // Nothing is lost: the log keeps every write and grows until a checkpoint succeeds.
                 Log::Warn("Profile {}: cannot copy the log into the file yet: {}", path_.string(),
@@ -685,7 +690,15 @@ void ProfileDatabase::SaveFailed(std::string_view key) {
 }
 
 bool ProfileDatabase::Step(sqlite3_stmt* statement) {
-    const int rc = sqlite3_step(statement);
+    int rc = sqlite3_step(statement);
+    // The store's own checkpointer holds the log's locks for a moment now and then: a write that
+    // meets it waits for it (a few milliseconds at most) instead of failing as if another
+    // process held the file. Another process's lock still fails the write at once.
+    for (int tries = 0; (rc & 0xff) == SQLITE_BUSY && checkpointing_.load() && tries < kCheckpointWaitTries; ++tries) {
+        sqlite3_reset(statement);
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+        rc = sqlite3_step(statement);
+    }
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) failure_ = ErrorOf(db_, rc);
     sqlite3_reset(statement);
     return rc == SQLITE_DONE || rc == SQLITE_ROW;

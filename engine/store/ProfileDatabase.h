@@ -150,6 +150,7 @@ private:
     bool checkpointDue_ = false;
     bool retryDue_ = false;
     bool stopping_ = false;
+    std::atomic<bool> checkpointing_{false};  // the worker is copying the log into the file
 
     mutable std::mutex mutex_;
     std::unordered_map<std::string, Value, Hash, std::equal_to<>> values_;
