@@ -10,6 +10,7 @@
 #include "game/frontend/MainMenuHandler.h"
 #include "scenes/Scenes.h"
 #include "scenes/career/CareerSceneBuilder.h"
+#include "scenes/drift/DriftSceneBuilder.h"
 #include "scenes/drift_test/DriftTestScene.h"
 #include "scenes/menu/MenuSceneBuilder.h"
 #include "scenes/parking/ParkingSceneBuilder.h"
@@ -43,7 +44,7 @@ protected:
 
 TEST_P(MonkeyScenesTest, ShortRunKeepsTheSceneAnswering) {
     const SceneCase c = GetParam();
-    if (!SceneManager::IsRegistered(c.buildIndex)) GTEST_SKIP() << c.name << " is not in the game yet";
+    ASSERT_TRUE(SceneManager::IsRegistered(c.buildIndex)) << c.name << " is not registered";
     MonkeyDriver& monkey = *engine.AddSubsystem(std::make_unique<MonkeyDriver>(100 + c.buildIndex));
     // The long runs wait 30 s; a short one holds every scene to a third of that.
     monkey.stuckSeconds = 10.0f;
@@ -62,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Scenes, MonkeyScenesTest,
                          ::testing::Values(SceneCase{"Splash", SplashSceneBuilder::buildIndex},
                                            SceneCase{"Menu", MenuSceneBuilder::buildIndex},
                                            SceneCase{"Career", CareerSceneBuilder::buildIndex},
-                                           SceneCase{"DriftRace", 3},
+                                           SceneCase{"DriftRace", DriftSceneBuilder::buildIndex},
                                            SceneCase{"Parking", ParkingSceneBuilder::buildIndex},
                                            SceneCase{"DriftTest", DriftTestScene::kBuildIndex}),
                          [](const ::testing::TestParamInfo<SceneCase>& p) { return std::string(p.param.name); });
