@@ -41,9 +41,11 @@ import time
 from collections import Counter
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+last = {}  # worker folder -> the values its last check read back
 SAVING = re.compile(r'\] Profile: saving "([^"]*)"\t(\w+)\t(.*)$')
 SAVED = re.compile(r'\] Profile: saved "([^"]*)"$')
-SCENARIOS = [("first-start", 3), ("menu", 4), ("parking", 3), ("career", 1)]
+# Weights: most rounds are the short runs, whose writes come early.
+SCENARIOS = [("first-start", 4), ("menu", 4), ("parking", 1), ("career", 0.5)]
 
 
 def dump(binary, profile):
@@ -119,11 +121,13 @@ def one_round(args, binary, worker_dir, rng, totals, number):
                 os.remove(profile + suffix)
         baseline = {}  # the menu and the bots make the first start themselves
     else:
-        baseline, why = dump(binary, profile)
+        baseline = last.get(worker_dir)  # what the previous round's check read back
         if baseline is None:
-            with totals.lock:
-                totals.corrupt.append((number, scenario, "before the run: " + why))
-            return False
+            baseline, why = dump(binary, profile)
+            if baseline is None:
+                with totals.lock:
+                    totals.corrupt.append((number, scenario, "before the run: " + why))
+                return False
     # The write to kill at: any of those such a run makes (as many as the most seen when one ended
     # by itself; a fresh profile's runs make the first start's writes too).
     fresh = not baseline
@@ -217,6 +221,7 @@ def one_round(args, binary, worker_dir, rng, totals, number):
             totals.corrupt.append((number, scenario, what))
         for key, want, got in lost:
             totals.lost.append((number, scenario, key, want, got))
+    last[worker_dir] = values if not problems and not lost else None
     if problems:
         # Keep the evidence and go on with a fresh profile.
         keep = os.path.join(args.out, "round-%d" % number)
