@@ -133,10 +133,10 @@ def point_in_quad(p, q):
 
 # --- the centre line from a polygon of rounded corners ------------------------------------
 
-def parse_edge(spec):
+def parse_edge(text):
     """'wall', 'wall:tyres', 'grass:12', 'grass:12:fence', 'sand:10', 'drop:1:6' (ledge, depth),
     'drop:0:8:rock' -> an edge record."""
-    parts = spec.split(":")
+    parts = text.split(":")
     kind = parts[0]
     e = {"kind": kind}
     if kind == "wall":
@@ -152,7 +152,7 @@ def parse_edge(spec):
         if len(parts) > 3:
             e["style"] = parts[3]
     else:
-        raise ValueError("unknown edge " + spec)
+        raise ValueError("unknown edge " + text)
     return e
 
 
@@ -387,7 +387,7 @@ class Track:
     def index_at(self, arc):
         return int(round((arc % self.length) / self.spacing)) % self.n
 
-    # What lies beyond each edge: each corner's spec holds from the middle of the straight
+    # What lies beyond each edge: each corner's edge holds from the middle of the straight
     # before it (or from a fraction of the way along it: ["drop:1:4", 0.8]); 'in' and 'out'
     # name the inside and outside of its turn.
     def make_edges(self):
@@ -400,9 +400,9 @@ class Track:
                     continue
                 side = {"L": "left", "R": "right", "in": "left" if turn_left else "right",
                         "out": "right" if turn_left else "left"}[key]
-                spec, frac = (c[key], 0.5) if isinstance(c[key], str) else c[key]
+                edge_text, frac = (c[key], 0.5) if isinstance(c[key], str) else c[key]
                 f, l = self.straight_before[i]
-                changes.append((self.index_at(f + frac * l), side, parse_edge(spec)))
+                changes.append((self.index_at(f + frac * l), side, parse_edge(edge_text)))
         changes.sort(key=lambda x: x[0])
         sides = {}
         for side in ("left", "right"):
@@ -538,16 +538,16 @@ class Track:
 
     def make_lamps(self):
         self.lamps = []
-        spec = self.d.get("lamps")
-        if not spec:
+        lamps = self.d.get("lamps")
+        if not lamps:
             return
-        gap = spec["every"]
+        gap = lamps["every"]
         k = 0
         at = gap * 0.5
         while at < self.length - gap * 0.25:
             i = self.index_at(at)
-            side = ("left", "right")[k % 2] if spec.get("sides") == "both" else spec.get("sides", "right")
-            if spec.get("sides") == "outside":
+            side = ("left", "right")[k % 2] if lamps.get("sides") == "both" else lamps.get("sides", "right")
+            if lamps.get("sides") == "outside":
                 side = "right" if circumcurvature(self.centre[i - 3], self.centre[i], self.centre[(i + 3) % self.n]) < 0 else "left"
             sign = 1.0 if side == "right" else -1.0
             e = self.edge_at(side, i)
@@ -559,8 +559,8 @@ class Track:
             p = add(self.centre[i], mul(self.right[i], sign * back))
             facing = yaw_of(mul(self.right[i], -sign))
             self.lamps.append({"at": [r2(p[0]), r2(self.y[i]), r2(p[1])], "yaw": r2(facing),
-                               "height": spec.get("height", 8.0), "colour": spec.get("colour", [1.0, 0.82, 0.55]),
-                               "range": spec.get("range", 15.0)})
+                               "height": lamps.get("height", 8.0), "colour": lamps.get("colour", [1.0, 0.82, 0.55]),
+                               "range": lamps.get("range", 15.0)})
             at += gap
             k += 1
 

@@ -1251,9 +1251,9 @@ def main():
     setups = start_setups(net)
     built = {}
     problems = []
-    for mode, specs in LEVELS.items():
+    for mode, plans in LEVELS.items():
         built[mode] = []
-        for index, plan in enumerate(specs):
+        for index, plan in enumerate(plans):
             name = "%s_%02d" % (mode, index + 1)
             level, info = build_level(net, mode, index, plan, setups)
             built[mode].append((level, info))
