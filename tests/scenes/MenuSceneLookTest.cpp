@@ -33,10 +33,7 @@ protected:
         RegisterScenes();
         AddGameSubsystems(engine, /*windowed=*/false);
         // A returning player: no welcome panel over the title.
-        ProfileStore::SetInt("IsGameStartedFirstTime", 1);
-        ProfileStore::SetInt("UnlockTruck0", 1);
-        for (const char* lock : {"TextureLock0", "RimLock0", "FrontLock0", "PropLock0", "TopLock0"})
-            ProfileStore::SetInt(lock, 1);
+        test::WriteReturningPlayer();
         ProfileStore::SetInt("Coins", 1000);
         ProfileStore::SetString("PlayerName", "Sam");
     }

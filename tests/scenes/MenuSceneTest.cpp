@@ -39,10 +39,7 @@ protected:
     }
     // A profile past its first start that owns truck 0 and the stock looks, and nothing else.
     static void ReturningPlayer() {
-        ProfileStore::SetInt("IsGameStartedFirstTime", 1);
-        ProfileStore::SetInt("UnlockTruck0", 1);
-        for (const char* lock : {"TextureLock0", "RimLock0", "FrontLock0", "PropLock0", "TopLock0"})
-            ProfileStore::SetInt(lock, 1);
+        test::WriteReturningPlayer();
     }
     int Run(std::string_view script) { return ScriptDriver::RunText(engine, script, "walk", 1.0f / 60.0f, 120.0f); }
     std::string TextOf(std::string_view name) {

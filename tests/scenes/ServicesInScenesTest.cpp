@@ -32,11 +32,8 @@ protected:
         UIScreen::Reset();
         RegisterScenes();
         AddGameSubsystems(engine, /*windowed=*/false);
-        ProfileStore::SetInt("IsGameStartedFirstTime", 1);
+        test::WriteReturningPlayer();
         ProfileStore::SetString("PlayerName", "Sam");
-        ProfileStore::SetInt("UnlockTruck0", 1);
-        for (const char* lock : {"TextureLock0", "RimLock0", "FrontLock0", "PropLock0", "TopLock0"})
-            ProfileStore::SetInt(lock, 1);
     }
     ~ServicesInScenesTest() override {
         SceneManager::ClearRegistry();

@@ -88,4 +88,13 @@ protected:
     std::filesystem::path dir;
 };
 
+// A returning player: the first start done, the first truck owned with its standard parts, so the
+// menu opens on the title with no welcome panel.
+inline void WriteReturningPlayer() {
+    ProfileStore::SetInt("IsGameStartedFirstTime", 1);
+    ProfileStore::SetInt("UnlockTruck0", 1);
+    for (const char* lock : {"TextureLock0", "RimLock0", "FrontLock0", "PropLock0", "TopLock0"})
+        ProfileStore::SetInt(lock, 1);
+}
+
 }  // namespace haulage::test

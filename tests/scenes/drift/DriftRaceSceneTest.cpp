@@ -270,9 +270,7 @@ INSTANTIATE_TEST_SUITE_P(Tracks, DriftBotRaceTest, ::testing::Values(10));
 
 TEST_F(DriftRaceSceneTest, FromTheMenusDriftCardToTheFinishPanelAndOnToTheNextTrack) {
     // A returning player with the first track open.
-    ProfileStore::SetInt("IsGameStartedFirstTime", 1);
-    ProfileStore::SetInt("UnlockTruck0", 1);
-    for (const char* lock : {"TextureLock0", "RimLock0", "FrontLock0", "PropLock0", "TopLock0"}) ProfileStore::SetInt(lock, 1);
+    test::WriteReturningPlayer();
     ProfileStore::SetInt("DriftLevels", 0);
     engine.LoadSceneNow(1);
     ASSERT_EQ(Run("wait 0.2\nclick MainMenuNextBtn\nclick nextBtn\nclick DriftModeBtnPress\nclick LevelNextBtn\n"), 0);
